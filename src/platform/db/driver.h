@@ -1,0 +1,75 @@
+#pragma once
+// The seam between the data layer and one database engine. A Connection runs
+// statements written in the module's Oracle dialect: it translates them
+// (platform/sql, cached), binds the named parameters by position and hands
+// back a Cursor that reads rows lazily.
+#include "platform/db/types.h"
+
+#include <QMap>
+#include <memory>
+
+namespace visits::db {
+
+struct ColumnInfo {
+    QString name;                   // the label as the engine returns it
+    DataType type = DataType::Text; // the engine's type mapped to the module's
+};
+
+// The result of one statement. For a statement that returns rows, next()
+// steps through them one at a time; values are read from the current row.
+class Cursor {
+public:
+    virtual ~Cursor() = default;
+    virtual int columnCount() const = 0;
+    virtual ColumnInfo column(int index) const = 0;
+    // Moves to the next row; false when there is none (and at once for a
+    // statement that returns no rows).
+    virtual bool next() = 0;
+    // The current row's value in column `index`, converted to the column's
+    // type: qint64, double, QString, QDateTime, QByteArray or bool; null QVariant for NULL.
+    virtual QVariant value(int index) const = 0;
+    // Rows inserted, changed or deleted by a statement that returns no rows.
+    virtual qint64 rowsAffected() const = 0;
+};
+
+class Connection {
+public:
+    virtual ~Connection() = default; // an adopted handle is never closed
+
+    virtual Engine engine() const = 0;
+    // The native handle (sqlite3* or PGconn*); null once released or closed.
+    virtual void *nativeHandle() const = 0;
+    // True when the connection was opened by the layer, false when adopted.
+    virtual bool ownsHandle() const = 0;
+    // Forgets the native handle without closing it (adopted) or closes it (own).
+    virtual void close() = 0;
+
+    // Runs one statement. `params` are matched by name without regard to
+    // case; a parameter the statement does not use is ignored, one it uses
+    // and `params` lacks is an error.
+    virtual std::unique_ptr<Cursor> execute(const QString &statement, const ParamList &params) = 0;
+
+    // Transactions follow the engine's real state: a COMMIT run inside a
+    // statement also ends the one begun here.
+    virtual bool inTransaction() = 0;
+    virtual void begin() = 0;
+    virtual void commit() = 0;
+    virtual void rollback() = 0;
+};
+
+// NAME=VALUE lines of a Database's parameter list, names in upper case.
+using ConnectionParams = QMap<QString, QString>;
+
+namespace sqlite {
+// PATH (or DATABASE NAME / SERVER NAME) names the file.
+std::unique_ptr<Connection> open(const ConnectionParams &params);
+std::unique_ptr<Connection> adopt(void *sqliteHandle);
+} // namespace sqlite
+
+namespace postgres {
+// SERVER NAME (host or host:port or a socket folder), DATABASE NAME, USER NAME, PASSWORD, PORT.
+std::unique_ptr<Connection> open(const ConnectionParams &params);
+std::unique_ptr<Connection> adopt(void *pgconnHandle);
+} // namespace postgres
+
+} // namespace visits::db
