@@ -1,0 +1,56 @@
+#pragma once
+// One column of a Query's current row: its name, type, current and stored
+// values and their text forms. A Field is a light view owned by its Query.
+#include "platform/db/types.h"
+
+#include <QDateTime>
+
+namespace visits::db {
+
+class Query;
+
+class Field {
+public:
+    Field(Query *query, int index, QString name, DataType type);
+
+    const QString &fieldName() const { return name_; }
+    DataType dataType() const { return type_; }
+    int index() const { return index_; }
+    Query *query() const { return query_; }
+
+    QVariant value() const;    // current value (the edit buffer while editing)
+    QVariant oldValue() const; // value as read from the database; null for a new row
+    bool isNull() const;
+
+    QString asString() const; // the module's text form
+    double asFloat() const;
+    qint64 asInteger() const;
+    QDateTime asDateTime() const;
+    bool asBoolean() const;
+    QString displayText() const; // asString through the display format
+
+    // Only in Edit or Insert state. A value is converted to the field's type;
+    // an empty text is null. Throws DbError when the text is not a valid value.
+    void setValue(const QVariant &value);
+    void setAsString(const QString &text);
+    void clear() { setValue(QVariant()); }
+
+    // Patterns for controls: the display format ("#,##0.00", "dd/mm/yyyy
+    // hh:nn") and the input mask of an edit box. Kept across reopening.
+    QString displayFormat() const;
+    void setDisplayFormat(const QString &pattern);
+    QString editMask() const;
+    void setEditMask(const QString &mask);
+
+    // True when this field's contents were changed in the current edit.
+    // Meant for BLOBs (text forms say the rest), but kept for every type.
+    bool modified() const;
+
+private:
+    Query *query_;
+    int index_;
+    QString name_;
+    DataType type_;
+};
+
+} // namespace visits::db

@@ -1,0 +1,192 @@
+#pragma once
+// A statement held as lines, run over a Database found by its name, with
+// typed fields, navigation, editing and a cache of posted changes that an
+// UpdateSql writes back. Observers (grids, data-aware edits) follow it
+// through its Qt signals; program logic hooks its events, whose handlers may
+// throw to abort the action.
+#include "platform/db/event.h"
+#include "platform/db/field.h"
+#include "platform/db/types.h"
+#include "platform/db/updatesql.h"
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <deque>
+#include <memory>
+
+namespace visits::db {
+
+class Cursor;
+class Database;
+
+class Query : public QObject {
+    Q_OBJECT
+public:
+    enum class State { Inactive, Browse, Edit, Insert };
+    enum class RowStatus { Unmodified, Modified, Inserted, Deleted };
+    using Bookmark = quint64; // 0 is no row
+
+    explicit Query(QObject *parent = nullptr);
+    ~Query() override;
+
+    // The Database is found by this name, without regard to case, when the query runs.
+    QString databaseName() const { return databaseName_; }
+    void setDatabaseName(const QString &name);
+    Database *database() const; // null when no Database has the name
+
+    // SQL as lines. Every change closes the query; parameters that the new
+    // text still names keep their values.
+    const QStringList &sql() const { return sql_; }
+    void setSql(const QStringList &lines);
+    void setSql(const QString &text) { setSql(text.split(QLatin1Char('\n'))); }
+    int sqlCount() const { return int(sql_.size()); }
+    QString sqlLine(int index) const { return sql_.value(index); }
+    void sqlAdd(const QString &line);
+    void sqlInsert(int index, const QString &line);
+    void sqlDelete(int index);
+    void sqlReplace(int index, const QString &line);
+    void sqlClear();
+    QString sqlText() const { return sql_.join(QLatin1Char('\n')); }
+
+    // Parameters, by name without regard to case, in the order the text names them.
+    const ParamList &params() const { return params_; }
+    bool hasParam(const QString &name) const;
+    Param &paramByName(const QString &name); // throws when the text names no such parameter
+    void setParam(const QString &name, const QVariant &value, DataType type = DataType::Unknown);
+    QVariant param(const QString &name) const;
+
+    // Running.
+    void open();
+    void close();
+    bool isActive() const { return state_ != State::Inactive; }
+    void execSql();
+    qint64 rowsAffected() const { return rowsAffected_; }
+
+    // Navigation over the rows read so far; rows are read from the engine
+    // as navigation needs them.
+    void first();
+    void next();
+    void prior();
+    void last();
+    void moveBy(int distance);
+    bool eof() const { return eof_; }
+    bool bof() const { return bof_; }
+    bool isEmpty() const;
+    int recNo() const { return current_; } // 0-based; -1 when there is no row
+    void setRecNo(int row);
+    int recordCount(); // reads any rows not read yet
+    int fetchedCount() const { return int(rows_.size()); }
+    bool allFetched() const { return !cursor_; }
+    int fetchMore(int count); // reads up to count more rows; returns how many came
+    Bookmark bookmark() const;
+    bool gotoBookmark(Bookmark mark); // false when the row is gone
+
+    // Fields of the current row.
+    int fieldCount() const { return int(fields_.size()); }
+    Field &field(int index);
+    Field &fieldByName(const QString &name); // throws when there is none
+    Field *findField(const QString &name);
+    // Values of any fetched row, for grids (the edit buffer for the row being edited).
+    QVariant valueAt(int row, int column) const;
+    RowStatus rowStatus(int row) const;
+
+    // Editing.
+    State state() const { return state_; }
+    void insert(); // a new row before the current one
+    void append(); // a new row after the last one
+    void edit();
+    void post();
+    void cancel();
+    void deleteRow();
+
+    // Cached updates.
+    bool cachedUpdates() const { return cachedUpdates_; }
+    void setCachedUpdates(bool on);
+    UpdateSql *updateObject() const { return updateObject_; }
+    void setUpdateObject(UpdateSql *object) { updateObject_ = object; }
+    bool updatesPending() const;
+    void applyUpdates();  // throws on the first row that fails; the cache stays as it was
+    void commitUpdates(); // forgets the applied changes
+    void cancelUpdates(); // discards every cached change, restoring deleted rows
+
+    // Events, raised after (or before) the action they name.
+    Event<Query &> beforePost, afterPost, afterInsert, afterOpen, afterDelete, afterScroll;
+    Event<Query &> beforeInsert, beforeEdit, beforeDelete, afterCancel, beforeClose, afterClose;
+
+    // Field state used by Field.
+    QVariant currentValue(int column) const;
+    QVariant storedValue(int column) const;
+    void setCurrentValue(int column, const QVariant &value);
+    bool fieldModified(int column) const;
+    struct FieldStyle {
+        QString displayFormat;
+        QString editMask;
+    };
+    FieldStyle &fieldStyle(const QString &name);
+
+signals:
+    void opened();
+    void closed();
+    void scrolled(int row);                   // the current row changed
+    void fieldChanged(int column);            // a value of the current row changed
+    void stateChanged(visits::db::Query::State state);
+    void rowsInserted(int first, int count);  // also rows read lazily at the end
+    void rowsRemoved(int first, int count);
+    void rowChanged(int row);                 // a whole row changed (post, cancel)
+    void rowsReset();                         // many rows changed at once
+
+private:
+    struct Row {
+        Bookmark id = 0;
+        std::vector<QVariant> values;
+        std::vector<QVariant> stored;
+        RowStatus status = RowStatus::Unmodified;
+        quint64 changeOrder = 0;
+    };
+    struct DeletedRow {
+        Row row;
+        int position;
+    };
+
+    void ensureActive(const char *action) const;
+    void requireBrowse(const char *action);
+    bool fetchOne();
+    void fetchAll();
+    void setCurrent(int row, bool notify = true);
+    void setState(State state);
+    void reparseParams();
+    ParamList rowParams(const QString &statement, const Row &row) const;
+    void applyRow(const QStringList &lines, const Row &row);
+    void writeRow(Row &row); // non-cached post and delete
+    int findByBookmark(Bookmark mark) const;
+
+    QString databaseName_;
+    QStringList sql_;
+    ParamList params_;
+    QPointer<UpdateSql> updateObject_;
+    bool cachedUpdates_ = false;
+
+    std::unique_ptr<Cursor> cursor_;
+    std::vector<Field> fields_;
+    QHash<QString, int> fieldIndex_; // upper-case name -> column
+    QHash<QString, FieldStyle> fieldStyles_;
+    std::deque<Row> rows_;
+    std::vector<DeletedRow> deleted_;
+    State state_ = State::Inactive;
+    int current_ = -1;
+    bool eof_ = true;
+    bool bof_ = true;
+    qint64 rowsAffected_ = 0;
+    Bookmark nextId_ = 1;
+    quint64 nextChange_ = 1;
+
+    // The edit buffer of the row in Edit or Insert state.
+    std::vector<QVariant> buffer_;
+    std::vector<bool> bufferTouched_;
+    bool insertedRowPending_ = false;
+    QPointer<Database> openedOn_;
+};
+
+} // namespace visits::db
