@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Configures and builds into build/ (or build-sanitize/ with --sanitize).
+# Usage: scripts/build.sh [--sanitize] [--release]
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+dir=build
+args=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
+for a in "$@"; do
+  case "$a" in
+    --sanitize) dir=build-sanitize; args+=(-DVISITS_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug) ;;
+    --release) args+=(-DCMAKE_BUILD_TYPE=Release) ;;
+    *) echo "build.sh: unknown option $a" >&2; exit 2 ;;
+  esac
+done
+cmake -S "$top" -B "$top/$dir" -G Ninja "${args[@]}" >/dev/null
+cmake --build "$top/$dir" -j "$(nproc)"
+echo "$top/$dir"
