@@ -1,1 +1,193 @@
-// placeholder until the driver lands
+#include "sqlite_connection.h"
+
+#include "platform/sql/translator.h"
+#include "sqlite_cursor.h"
+
+namespace visits::db::sqlite {
+
+using detail::SqliteConnection;
+
+namespace detail {
+
+namespace {
+
+constexpr int busyTimeoutMs = 10000;
+
+[[noreturn]] void throwNoTransaction()
+{
+    throw DbError(DbError::Kind::Usage, QStringLiteral("No transaction is active"));
+}
+
+const Param *findParam(const ParamList &params, const QString &name)
+{
+    for (const Param &param : params)
+        if (param.name.compare(name, Qt::CaseInsensitive) == 0)
+            return &param;
+    return nullptr;
+}
+
+sql::ParamTypes paramTypes(const ParamList &params)
+{
+    sql::ParamTypes types;
+    types.reserve(params.size());
+    for (const Param &param : params)
+        types.emplace_back(param.name.toUpper(),
+                           param.type == DataType::Unknown ? typeOfValue(param.value) : param.type);
+    return types;
+}
+
+} // namespace
+
+void SqliteConnection::configure()
+{
+    sqlite3 *db = openHandle();
+    const auto setUp = [db](int rc) {
+        if (rc != SQLITE_OK)
+            throwEngineError(db, DbError::Kind::Connection);
+    };
+    setUp(sqlite3_busy_timeout(db, busyTimeoutMs));
+    setUp(sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr));
+    setUp(sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr));
+    setUp(sqlite3_exec(db, "PRAGMA foreign_keys=ON", nullptr, nullptr, nullptr));
+    // An in-memory or temporary database has no file name and no WAL.
+    const char *file = sqlite3_db_filename(db, "main");
+    if (file && *file)
+        setUp(sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr));
+}
+
+void SqliteConnection::close()
+{
+    if (!db_)
+        return;
+    // Cursors still open turn inert; an adopted handle is left with no
+    // statement of ours, so its owner can close it.
+    statements_.finalizeAll();
+    if (owned_)
+        sqlite3_close_v2(db_);
+    db_ = nullptr;
+}
+
+sqlite3 *SqliteConnection::openHandle() const
+{
+    if (!db_)
+        throw DbError(DbError::Kind::Connection, QStringLiteral("The connection is closed"));
+    return db_;
+}
+
+std::unique_ptr<Cursor> SqliteConnection::execute(const QString &statement, const ParamList &params)
+{
+    sqlite3 *db = openHandle();
+    std::shared_ptr<const sql::Translation> translation;
+    try {
+        translation = sql::translate(statement, Engine::SQLite, paramTypes(params));
+    } catch (const sql::TranslationError &error) {
+        throw DbError(DbError::Kind::Statement, error.message());
+    }
+    if (translation->onlyComments)
+        return std::make_unique<DoneCursor>(0);
+
+    std::vector<const Param *> values;
+    values.reserve(translation->params.size());
+    for (const QString &name : translation->params) {
+        const Param *param = findParam(params, name);
+        if (!param)
+            throw DbError(DbError::Kind::Usage, QStringLiteral("Parameter '%1' has no value").arg(name));
+        values.push_back(param);
+    }
+
+    StatementLease lease = statements_.acquire(db, translation->text);
+    sqlite3_stmt *stmt = lease.handle();
+    if (!stmt)
+        return std::make_unique<DoneCursor>(0);
+    for (std::size_t i = 0; i < values.size(); ++i)
+        bindParam(stmt, int(i + 1), *values[i]);
+
+    const sqlite3_int64 changesBefore = sqlite3_total_changes64(db);
+    int rc = sqlite3_step(stmt);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        throwEngineError(db);
+    if (translation->returnsRows && sqlite3_column_count(stmt) > 0)
+        return std::make_unique<RowCursor>(std::move(lease), rc);
+    while (rc == SQLITE_ROW)
+        rc = sqlite3_step(stmt);
+    if (rc != SQLITE_DONE)
+        throwEngineError(db);
+    // sqlite3_changes64 keeps the count of the last data change; a statement
+    // that changed nothing (DDL, say) affected no rows.
+    const qint64 affected = sqlite3_total_changes64(db) == changesBefore ? 0 : sqlite3_changes64(db);
+    return std::make_unique<DoneCursor>(affected);
+}
+
+void SqliteConnection::run(const std::string &statement)
+{
+    sqlite3 *db = openHandle();
+    StatementLease lease = statements_.acquire(db, statement);
+    if (sqlite3_step(lease.handle()) != SQLITE_DONE)
+        throwEngineError(db);
+}
+
+bool SqliteConnection::inTransaction()
+{
+    return db_ && !sqlite3_get_autocommit(db_);
+}
+
+void SqliteConnection::begin()
+{
+    openHandle();
+    if (inTransaction())
+        throw DbError(DbError::Kind::Usage, QStringLiteral("A transaction is already active"));
+    run("BEGIN");
+}
+
+void SqliteConnection::commit()
+{
+    openHandle();
+    if (!inTransaction())
+        throwNoTransaction();
+    run("COMMIT");
+}
+
+void SqliteConnection::rollback()
+{
+    openHandle();
+    if (!inTransaction())
+        throwNoTransaction();
+    run("ROLLBACK");
+}
+
+} // namespace detail
+
+std::unique_ptr<Connection> open(const ConnectionParams &params)
+{
+    QString path = params.value(QStringLiteral("PATH"));
+    if (path.isEmpty())
+        path = params.value(QStringLiteral("DATABASE NAME"));
+    if (path.isEmpty())
+        path = params.value(QStringLiteral("SERVER NAME"));
+    if (path.isEmpty())
+        throw DbError(DbError::Kind::Connection,
+                      QStringLiteral("No SQLite database file is named (PATH, DATABASE NAME or SERVER NAME)"));
+
+    sqlite3 *db = nullptr;
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                                   nullptr);
+    if (rc != SQLITE_OK) {
+        const QString message = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
+        sqlite3_close_v2(db);
+        throw DbError(DbError::Kind::Connection, message);
+    }
+    auto connection = std::make_unique<SqliteConnection>(db, true);
+    connection->configure();
+    return connection;
+}
+
+std::unique_ptr<Connection> adopt(void *sqliteHandle)
+{
+    if (!sqliteHandle)
+        throw DbError(DbError::Kind::Connection, QStringLiteral("No SQLite connection handle was given to adopt"));
+    auto connection = std::make_unique<SqliteConnection>(static_cast<sqlite3 *>(sqliteHandle), false);
+    connection->configure();
+    return connection;
+}
+
+} // namespace visits::db::sqlite

@@ -1,0 +1,43 @@
+#pragma once
+// A connection to one SQLite database file, opened by the layer or adopted
+// from the host.
+#include "platform/db/driver.h"
+#include "sqlite_statement.h"
+
+namespace visits::db::sqlite::detail {
+
+class SqliteConnection final : public Connection {
+public:
+    // Takes `db` as it is; configure() sets it up for the module.
+    SqliteConnection(sqlite3 *db, bool owned) : db_(db), owned_(owned) {}
+    ~SqliteConnection() override { close(); }
+    SqliteConnection(const SqliteConnection &) = delete;
+    SqliteConnection &operator=(const SqliteConnection &) = delete;
+
+    // WAL journal (not for an in-memory database), foreign keys enforced,
+    // double-quoted strings refused, and a busy wait of ten seconds so that a
+    // second workstation waits for a lock instead of failing.
+    void configure();
+
+    Engine engine() const override { return Engine::SQLite; }
+    void *nativeHandle() const override { return db_; }
+    bool ownsHandle() const override { return owned_; }
+    void close() override;
+
+    std::unique_ptr<Cursor> execute(const QString &statement, const ParamList &params) override;
+
+    bool inTransaction() override;
+    void begin() override;
+    void commit() override;
+    void rollback() override;
+
+private:
+    sqlite3 *openHandle() const;
+    void run(const std::string &statement);
+
+    sqlite3 *db_;
+    bool owned_;
+    StatementCache statements_;
+};
+
+} // namespace visits::db::sqlite::detail

@@ -1,0 +1,34 @@
+#pragma once
+// How SQLite's declared types and stored values map to the module's types,
+// and how date-times are written to and read from SQLite.
+#include "platform/db/types.h"
+
+#include <QDateTime>
+#include <sqlite3.h>
+
+namespace visits::db::sqlite::detail {
+
+// The module's type for a column declared as `declaredType` (any case);
+// Unknown when the declaration is empty or names nothing recognised.
+DataType typeOfDeclaration(const QString &declaredType);
+
+// The module's type for a value stored with SQLite storage class
+// `storageClass` (SQLITE_INTEGER, ...); NULL counts as text.
+DataType typeOfStorageClass(int storageClass);
+
+// Column `index` of the current row of `stmt`, read as a value of `type`.
+// A stored value that cannot take that type comes back as it is stored
+// rather than being lost.
+QVariant readColumn(sqlite3_stmt *stmt, int index, DataType type);
+
+// "yyyy-MM-dd hh:mm:ss" in local time, with ".zzz" when the milliseconds are not zero.
+QString formatDateTime(const QDateTime &value);
+
+// Reads "yyyy-MM-dd", "yyyy-MM-dd hh:mm[:ss[.fff]]" (blank or 'T' between
+// date and time, optional 'Z' or ±hh:mm) as local time; invalid otherwise.
+QDateTime parseDateTime(const QString &text);
+
+// The local date-time of a Julian day number, as SQLite's julianday() writes it.
+QDateTime fromJulianDay(double julianDay);
+
+} // namespace visits::db::sqlite::detail
