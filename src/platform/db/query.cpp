@@ -516,12 +516,13 @@ void Query::insert()
     buffer_.assign(fields_.size(), QVariant());
     bufferTouched_.assign(fields_.size(), false);
     state_ = State::Insert;
-    current_ = -1; // forces the scroll notification
     emit rowsInserted(position, 1);
     bof_ = eof_ = false;
-    setCurrent(position);
+    setCurrent(position, false);
     emit stateChanged(state_);
     afterInsert(*this);
+    emit scrolled(current_);
+    afterScroll(*this);
 }
 
 void Query::append()
@@ -541,10 +542,11 @@ void Query::append()
     state_ = State::Insert;
     emit rowsInserted(position, 1);
     bof_ = eof_ = false;
-    current_ = -1;
-    setCurrent(position);
+    setCurrent(position, false);
     emit stateChanged(state_);
     afterInsert(*this);
+    emit scrolled(current_);
+    afterScroll(*this);
 }
 
 void Query::post()
@@ -626,11 +628,12 @@ void Query::deleteRow()
     emit rowsRemoved(position, 1);
     if (position >= int(rows_.size()))
         fetchMore(1);
-    current_ = -1;
     eof_ = rows_.empty();
     bof_ = rows_.empty();
-    setCurrent(std::min(position, int(rows_.size()) - 1));
+    setCurrent(std::min(position, int(rows_.size()) - 1), false);
     afterDelete(*this);
+    emit scrolled(current_);
+    afterScroll(*this);
 }
 
 // ---- Cached updates -------------------------------------------------------

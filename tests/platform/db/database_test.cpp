@@ -1,0 +1,184 @@
+// Database states, aliases, transactions and bad input, on both engines.
+#include "data_layer_fixture.h"
+
+using namespace visits;
+using namespace visits::test;
+using db::Database;
+using db::DbError;
+using db::Query;
+
+template <typename E>
+class DatabaseTest : public DataLayerTest<E> {};
+TYPED_TEST_SUITE(DatabaseTest, Engines, EngineNames);
+
+TYPED_TEST(DatabaseTest, OwnConnectionOpensOnFirstQueryRunsHookOnceAndClosesItsQueries)
+{
+    this->db->close();
+    int hooks = 0;
+    this->db->afterConnect.connect([&](Database &) { ++hooks; });
+    EXPECT_EQ(this->db->state(), Database::State::Closed);
+
+    auto list = this->visitList();
+    list->open();
+    EXPECT_EQ(this->db->state(), Database::State::Own);
+    Query second;
+    second.setDatabaseName(QStringLiteral("DATA_BASE"));
+    second.setSql(QStringLiteral("SELECT COUNT(*) AS n FROM visita"));
+    second.open();
+    EXPECT_EQ(hooks, 1);
+    EXPECT_EQ(second.field(0).asInteger(), 3);
+
+    this->db->close();
+    EXPECT_EQ(this->db->state(), Database::State::Closed);
+    EXPECT_FALSE(list->isActive());
+    EXPECT_FALSE(second.isActive());
+}
+
+TYPED_TEST(DatabaseTest, FailingAfterConnectHookLeavesTheDatabaseClosed)
+{
+    this->db->close();
+    this->db->afterConnect.connect([](Database &) { throw DbError(DbError::Kind::Statement, "role refused"); });
+    auto list = this->visitList();
+    EXPECT_THROW(list->open(), DbError);
+    EXPECT_EQ(this->db->state(), Database::State::Closed);
+    EXPECT_FALSE(list->isActive());
+}
+
+TYPED_TEST(DatabaseTest, AdoptedHandleStaysTheHostsAfterReleaseCloseAndDestruction)
+{
+    this->db->close();
+    void *host = this->engine.openRaw();
+    int hooks = 0;
+    this->db->afterConnect.connect([&](Database &) { ++hooks; });
+    this->db->adopt(TypeParam::engine, host);
+    EXPECT_EQ(this->db->state(), Database::State::Adopted);
+    EXPECT_EQ(this->db->handle(), host);
+
+    auto list = this->visitList();
+    list->open();
+    EXPECT_EQ(hooks, 0) << "adopting runs no session set-up";
+    this->db->releaseHandle();
+    EXPECT_EQ(this->db->state(), Database::State::Closed);
+    EXPECT_FALSE(list->isActive());
+    EXPECT_EQ(TypeParam::rawScalar(host, "SELECT COUNT(*) FROM visita"), "3");
+
+    this->db->adopt(TypeParam::engine, host);
+    list->open();
+    this->db->close();
+    EXPECT_EQ(TypeParam::rawScalar(host, "SELECT COUNT(*) FROM visita"), "3");
+
+    this->db->adopt(TypeParam::engine, host);
+    list->open();
+    this->db.reset();
+    EXPECT_EQ(TypeParam::rawScalar(host, "SELECT COUNT(*) FROM visita"), "3");
+    EXPECT_FALSE(list->isActive());
+    TypeParam::closeRaw(host);
+}
+
+TYPED_TEST(DatabaseTest, ParameterListCannotChangeWhileAHandleIsHeld)
+{
+    this->run(QStringLiteral("SELECT 1")); // opens Own
+    EXPECT_THROW(this->db->setParams({QStringLiteral("PATH=elsewhere")}), DbError);
+    this->db->close();
+    EXPECT_NO_THROW(this->db->setParams(this->engine.params()));
+}
+
+TYPED_TEST(DatabaseTest, AliasIsOneConnectionWhateverTheCase)
+{
+    EXPECT_EQ(Database::find(QStringLiteral("data_base")), this->db.get());
+    EXPECT_EQ(Database::find(QStringLiteral("DATA_BASE")), this->db.get());
+    Database twin;
+    EXPECT_THROW(twin.setDatabaseName(QStringLiteral("data_BASE")), DbError);
+
+    // A change made in a transaction through one spelling is seen through the other.
+    this->db->startTransaction();
+    Query writer;
+    writer.setDatabaseName(QStringLiteral("data_base"));
+    writer.setSql(QStringLiteral("UPDATE visita SET nome = 'Ana Maria' WHERE id = 1"));
+    writer.execSql();
+    Query reader;
+    reader.setDatabaseName(QStringLiteral("Data_Base"));
+    reader.setSql(QStringLiteral("SELECT nome FROM visita WHERE id = 1"));
+    reader.open();
+    EXPECT_EQ(reader.field(0).asString(), "Ana Maria");
+    EXPECT_EQ(this->seen("SELECT nome FROM visita WHERE id = 1"), "Ana");
+    this->db->rollback();
+}
+
+TYPED_TEST(DatabaseTest, TransactionStateFollowsTheEngine)
+{
+    EXPECT_FALSE(this->db->inTransaction());
+    this->db->startTransaction();
+    EXPECT_TRUE(this->db->inTransaction());
+    EXPECT_THROW(this->db->startTransaction(), DbError);
+    this->run(QStringLiteral("INSERT INTO visita (id, nome) VALUES (10, 'Davi')"));
+    EXPECT_EQ(this->seen("SELECT COUNT(*) FROM visita"), "3");
+    // A COMMIT run as a statement ends the transaction too.
+    this->run(QStringLiteral("COMMIT"));
+    EXPECT_FALSE(this->db->inTransaction());
+    EXPECT_EQ(this->seen("SELECT COUNT(*) FROM visita"), "4");
+    EXPECT_THROW(this->db->commit(), DbError);
+
+    this->db->startTransaction();
+    this->run(QStringLiteral("DELETE FROM visita WHERE id = 10"));
+    this->db->rollback();
+    EXPECT_FALSE(this->db->inTransaction());
+    EXPECT_EQ(this->seen("SELECT COUNT(*) FROM visita"), "4");
+}
+
+TYPED_TEST(DatabaseTest, OutsideATransactionEachStatementCommitsEvenWithAListOpen)
+{
+    auto list = this->visitList();
+    list->open();
+    this->run(QStringLiteral("INSERT INTO visita (id, nome) VALUES (11, 'Elza')"));
+    EXPECT_EQ(this->seen("SELECT nome FROM visita WHERE id = 11"), "Elza");
+    EXPECT_FALSE(this->db->inTransaction());
+    list->next();
+    list->next();
+    EXPECT_EQ(list->fieldByName(QStringLiteral("nome")).asString(), "Carla");
+}
+
+TYPED_TEST(DatabaseTest, BadInputGivesAClearErrorAndChangesNothing)
+{
+    // A refused statement carries the engine's raw text and never a bound value.
+    Query q;
+    q.setDatabaseName(QStringLiteral("Data_Base"));
+    q.setSql(QStringLiteral("INSERT INTO visita (id, nome) VALUES (:ID, :NOME)"));
+    q.setParam(QStringLiteral("ID"), 1);
+    q.setParam(QStringLiteral("NOME"), QStringLiteral("s3cr3t-value"));
+    try {
+        q.execSql();
+        FAIL() << "a duplicate key was accepted";
+    } catch (const DbError &e) {
+        EXPECT_EQ(e.kind(), DbError::Kind::Statement);
+        EXPECT_FALSE(e.message().isEmpty());
+        EXPECT_FALSE(e.message().contains(QStringLiteral("s3cr3t-value"))) << e.message().toStdString();
+    }
+    EXPECT_EQ(this->seen("SELECT COUNT(*) FROM visita"), "3");
+
+    // A syntax error leaves the query closed and the connection usable.
+    Query broken;
+    broken.setDatabaseName(QStringLiteral("Data_Base"));
+    broken.setSql(QStringLiteral("SELEC nome FROM visita"));
+    EXPECT_THROW(broken.open(), DbError);
+    EXPECT_FALSE(broken.isActive());
+    this->run(QStringLiteral("UPDATE visita SET nome = 'Ana' WHERE id = 1"));
+
+    // A parameter never given a value, an unknown database, a null handle.
+    Query unbound;
+    unbound.setDatabaseName(QStringLiteral("Data_Base"));
+    unbound.setSql(QStringLiteral("SELECT nome FROM visita WHERE id = :ID"));
+    EXPECT_THROW(unbound.open(), DbError);
+    Query nowhere;
+    nowhere.setDatabaseName(QStringLiteral("no_such_alias"));
+    nowhere.setSql(QStringLiteral("SELECT 1"));
+    EXPECT_THROW(nowhere.open(), DbError);
+    Database spare;
+    try {
+        spare.adopt(TypeParam::engine, nullptr);
+        FAIL() << "a null handle was adopted";
+    } catch (const DbError &e) {
+        EXPECT_EQ(e.kind(), DbError::Kind::Connection);
+    }
+    EXPECT_EQ(spare.state(), Database::State::Closed);
+}

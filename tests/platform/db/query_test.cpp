@@ -1,0 +1,333 @@
+// Query behaviour on both engines: parameters, fields, navigation, editing,
+// cached updates and lazy reading.
+#include "data_layer_fixture.h"
+
+#include "platform/db/textformat.h"
+
+#include <QSignalSpy>
+
+using namespace visits;
+using namespace visits::test;
+using db::DataType;
+using db::DbError;
+using db::Query;
+
+template <typename E>
+class QueryTest : public DataLayerTest<E> {};
+TYPED_TEST_SUITE(QueryTest, Engines, EngineNames);
+
+TYPED_TEST(QueryTest, ParameterValuesSurviveChangesOfTheLines)
+{
+    Query q;
+    q.setDatabaseName(QStringLiteral("Data_Base"));
+    q.setSql(QStringList{QStringLiteral("SELECT nome FROM visita"), QStringLiteral("WHERE id >= :Primeiro"),
+                         QStringLiteral("/* Clausula ORDER BY */")});
+    q.setParam(QStringLiteral("PRIMEIRO"), 2);
+    q.open();
+    EXPECT_EQ(q.recordCount(), 2);
+
+    q.sqlDelete(2);
+    EXPECT_FALSE(q.isActive()) << "changing the lines closes the query";
+    q.sqlAdd(QStringLiteral("AND id <= :ULTIMO ORDER BY id DESC"));
+    EXPECT_EQ(q.param(QStringLiteral("primeiro")).toLongLong(), 2);
+    EXPECT_THROW(q.open(), DbError) << ":ULTIMO has no value yet";
+    q.setParam(QStringLiteral("ultimo"), 3);
+    q.open();
+    EXPECT_EQ(q.field(0).asString(), "Carla");
+    EXPECT_EQ(q.sqlCount(), 3);
+    EXPECT_EQ(q.sqlLine(2), "AND id <= :ULTIMO ORDER BY id DESC");
+
+    q.sqlReplace(1, QStringLiteral("WHERE id = :1"));
+    q.sqlDelete(2);
+    EXPECT_FALSE(q.hasParam(QStringLiteral("PRIMEIRO")));
+    q.setParam(QStringLiteral("1"), QStringLiteral("1"), DataType::Integer);
+    q.open();
+    EXPECT_EQ(q.field(0).asString(), "Ana");
+}
+
+TYPED_TEST(QueryTest, FieldsHaveTypesOldValuesAndTheModulesTextForms)
+{
+    auto q = this->visitList();
+    q->open();
+    ASSERT_EQ(q->fieldCount(), 5);
+    EXPECT_EQ(q->fieldByName(QStringLiteral("ID")).dataType(), DataType::Integer);
+    EXPECT_EQ(q->fieldByName(QStringLiteral("Nome")).dataType(), DataType::Text);
+    EXPECT_EQ(q->fieldByName(QStringLiteral("valor")).dataType(), DataType::Float);
+    EXPECT_EQ(q->fieldByName(QStringLiteral("entrada")).dataType(), DataType::DateTime);
+    EXPECT_EQ(q->fieldByName(QStringLiteral("foto")).dataType(), DataType::Blob);
+    EXPECT_EQ(q->findField(QStringLiteral("absent")), nullptr);
+    EXPECT_THROW(q->fieldByName(QStringLiteral("absent")), DbError);
+
+    EXPECT_EQ(q->field(2).asString(), "10,5");
+    EXPECT_EQ(q->field(3).asString(), "05/03/2021 08:00:00");
+    q->next();
+    EXPECT_TRUE(q->field(2).isNull());
+    EXPECT_EQ(q->field(2).asString(), "");
+    EXPECT_EQ(q->field(3).asString(), "05/03/2021") << "no time at exactly midnight";
+    q->next();
+    EXPECT_EQ(q->field(2).asString(), "7") << "a whole number prints without decimals";
+    EXPECT_DOUBLE_EQ(q->field(2).asFloat(), 7.0);
+
+    q->edit();
+    q->field(1).setAsString(QStringLiteral("Carla Dias"));
+    q->field(3).setAsString(QStringLiteral("06/03/2021 17:45"));
+    EXPECT_EQ(q->field(1).value().toString(), "Carla Dias");
+    EXPECT_EQ(q->field(1).oldValue().toString(), "Carla");
+    EXPECT_EQ(q->field(3).asDateTime(), QDateTime(QDate(2021, 3, 6), QTime(17, 45)));
+    EXPECT_TRUE(q->field(3).oldValue().isNull());
+    EXPECT_THROW(q->field(0).setAsString(QStringLiteral("doze")), DbError);
+    q->post();
+    EXPECT_EQ(q->field(1).oldValue().toString(), "Carla") << "stored value stays until the cache is committed";
+
+    q->field(2).setDisplayFormat(QStringLiteral("#,##0.00"));
+    q->close();
+    q->open();
+    q->last();
+    EXPECT_EQ(q->field(2).displayText(), "7,00") << "display formats survive reopening";
+}
+
+TYPED_TEST(QueryTest, NavigationBookmarksAndEmptyResults)
+{
+    auto q = this->visitList();
+    q->open();
+    EXPECT_TRUE(q->bof());
+    EXPECT_FALSE(q->eof());
+    const auto second = (q->next(), q->bookmark());
+    q->last();
+    EXPECT_TRUE(q->eof());
+    EXPECT_EQ(q->fieldByName(QStringLiteral("id")).asInteger(), 3);
+    q->next();
+    EXPECT_TRUE(q->eof());
+    EXPECT_EQ(q->recNo(), 2);
+    q->prior();
+    q->prior();
+    q->prior();
+    EXPECT_TRUE(q->bof());
+    EXPECT_EQ(q->recNo(), 0);
+    EXPECT_TRUE(q->gotoBookmark(second));
+    EXPECT_EQ(q->fieldByName(QStringLiteral("nome")).asString(), "Bruno");
+    EXPECT_EQ(q->recordCount(), 3);
+
+    Query none;
+    none.setDatabaseName(QStringLiteral("Data_Base"));
+    none.setSql(QStringLiteral("SELECT nome FROM visita WHERE id < 0"));
+    none.open();
+    EXPECT_TRUE(none.isEmpty());
+    EXPECT_TRUE(none.bof());
+    EXPECT_TRUE(none.eof());
+    EXPECT_TRUE(none.field(0).isNull());
+    EXPECT_THROW(none.deleteRow(), DbError);
+}
+
+TYPED_TEST(QueryTest, CachedChangesReachTheDatabaseOnlyWhenApplied)
+{
+    auto q = this->visitList();
+    q->open();
+    int afterInsert = 0;
+    q->afterInsert.connect([&](Query &self) {
+        ++afterInsert;
+        self.fieldByName(QStringLiteral("id")).setValue(4);
+    });
+    q->append();
+    EXPECT_EQ(afterInsert, 1);
+    EXPECT_EQ(q->state(), Query::State::Insert);
+    q->fieldByName(QStringLiteral("nome")).setAsString(QStringLiteral("Davi"));
+    q->post();
+    q->first();
+    q->edit();
+    q->fieldByName(QStringLiteral("id")).setValue(100); // the key itself changes: OLD_ID finds the row
+    q->fieldByName(QStringLiteral("nome")).setValue(QStringLiteral("Ana Paula"));
+    q->post();
+    q->next();
+    q->deleteRow();
+    EXPECT_EQ(q->fieldByName(QStringLiteral("nome")).asString(), "Carla");
+    EXPECT_TRUE(q->updatesPending());
+    EXPECT_EQ(this->seen("SELECT COUNT(*) FROM visita WHERE id IN (2, 4, 100)"), "1");
+
+    this->db->startTransaction();
+    q->applyUpdates();
+    this->db->commit();
+    q->commitUpdates();
+    EXPECT_FALSE(q->updatesPending());
+    EXPECT_EQ(this->seen("SELECT nome FROM visita WHERE id = 100"), "Ana Paula");
+    EXPECT_EQ(this->seen("SELECT nome FROM visita WHERE id = 4"), "Davi");
+    EXPECT_EQ(this->seen("SELECT COUNT(*) FROM visita WHERE id IN (1, 2)"), "0");
+    q->first();
+    EXPECT_EQ(q->fieldByName(QStringLiteral("id")).oldValue().toLongLong(), 100);
+}
+
+TYPED_TEST(QueryTest, CancelUpdatesRestoresDeletedRowsAndValues)
+{
+    auto q = this->visitList();
+    q->open();
+    q->edit();
+    q->fieldByName(QStringLiteral("nome")).setValue(QStringLiteral("Outra"));
+    q->post();
+    q->next();
+    q->deleteRow();
+    q->append();
+    q->fieldByName(QStringLiteral("id")).setValue(9);
+    q->fieldByName(QStringLiteral("nome")).setValue(QStringLiteral("Nova"));
+    q->post();
+    ASSERT_EQ(q->recordCount(), 3);
+
+    q->cancelUpdates();
+    EXPECT_FALSE(q->updatesPending());
+    ASSERT_EQ(q->recordCount(), 3);
+    QStringList names;
+    for (q->first(); !q->eof(); q->next())
+        names << q->fieldByName(QStringLiteral("nome")).asString();
+    EXPECT_EQ(names, (QStringList{"Ana", "Bruno", "Carla"}));
+    EXPECT_EQ(this->seen("SELECT COUNT(*) FROM visita"), "3");
+}
+
+TYPED_TEST(QueryTest, ApplyFailsUnlessExactlyOneRowIsWrittenAndRollbackUndoesTheRest)
+{
+    struct Case {
+        const char *name;
+        const char *sabotage; // run by another workstation before applying
+        const char *modifyWhere;
+    };
+    const Case cases[] = {
+        {"row deleted meanwhile", "DELETE FROM visita WHERE id = 3", "WHERE id = :OLD_ID"},
+        {"statement matches two rows", "", "WHERE id >= :OLD_ID - 1"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto q = this->visitList();
+        this->update.modifySql = {QStringLiteral("UPDATE visita SET nome = :NOME"), QString::fromLatin1(c.modifyWhere)};
+        q->open();
+        q->edit(); // row 1: applies fine
+        q->fieldByName(QStringLiteral("nome")).setValue(QStringLiteral("Primeira"));
+        q->post();
+        q->last(); // row 3: fails
+        q->edit();
+        q->fieldByName(QStringLiteral("nome")).setValue(QStringLiteral("Terceira"));
+        q->post();
+        if (*c.sabotage)
+            TypeParam::rawScalar(this->other, c.sabotage);
+        const QString before = this->seen("SELECT COUNT(*) FROM visita WHERE nome IN ('Primeira', 'Terceira')");
+
+        this->db->startTransaction();
+        try {
+            q->applyUpdates();
+            FAIL() << "apply succeeded";
+        } catch (const DbError &e) {
+            EXPECT_EQ(e.kind(), DbError::Kind::Update);
+        }
+        this->db->rollback();
+        EXPECT_EQ(this->seen("SELECT COUNT(*) FROM visita WHERE nome IN ('Primeira', 'Terceira')"), before);
+        EXPECT_EQ(before, "0");
+        EXPECT_TRUE(q->updatesPending()) << "the cache keeps the changes for another try";
+        q->cancelUpdates();
+    }
+}
+
+TYPED_TEST(QueryTest, BlobKnowsWhetherItWasWrittenInTheCurrentEdit)
+{
+    auto q = this->visitList();
+    q->open();
+    auto &foto = q->fieldByName(QStringLiteral("foto"));
+    q->edit();
+    EXPECT_FALSE(foto.modified());
+    q->fieldByName(QStringLiteral("nome")).setValue(QStringLiteral("Ana"));
+    EXPECT_FALSE(foto.modified());
+    const QByteArray image("\x89PNG\x00\xff", 6);
+    foto.setValue(image);
+    EXPECT_TRUE(foto.modified());
+    q->post();
+    EXPECT_FALSE(foto.modified()) << "a new edit starts clean";
+    q->edit();
+    EXPECT_FALSE(foto.modified());
+    q->cancel();
+
+    this->db->startTransaction();
+    q->applyUpdates();
+    this->db->commit();
+    q->commitUpdates();
+    q->close();
+    q->open();
+    EXPECT_EQ(q->fieldByName(QStringLiteral("foto")).value().toByteArray(), image);
+}
+
+TYPED_TEST(QueryTest, StatementsOfCommentsOnlyMakeAnInMemoryTable)
+{
+    Query criteria;
+    criteria.setDatabaseName(QStringLiteral("Data_Base"));
+    criteria.setSql(QStringLiteral("SELECT nome AS campo, nome AS valor1 FROM visita WHERE 1 = 0"));
+    db::UpdateSql none;
+    none.modifySql = none.insertSql = none.deleteSql = {QStringLiteral("/* inserido para permitir inserir */")};
+    criteria.setUpdateObject(&none);
+    criteria.setCachedUpdates(true);
+    criteria.open();
+    for (const char *value : {"NOME", "EMPRESA"}) {
+        criteria.append();
+        criteria.fieldByName(QStringLiteral("CAMPO")).setValue(QString::fromLatin1(value));
+        criteria.post();
+    }
+    criteria.first();
+    criteria.deleteRow();
+    criteria.applyUpdates();
+    criteria.commitUpdates();
+    EXPECT_EQ(criteria.recordCount(), 1);
+    EXPECT_EQ(criteria.fieldByName(QStringLiteral("campo")).asString(), "EMPRESA");
+    EXPECT_EQ(this->seen("SELECT COUNT(*) FROM visita"), "3");
+}
+
+TYPED_TEST(QueryTest, EventsRunInOrderAndAThrowingHandlerAbortsThePost)
+{
+    auto q = this->visitList();
+    QStringList seen;
+    for (auto *event : {&q->afterOpen, &q->afterScroll, &q->afterPost, &q->afterDelete})
+        event->connect([&seen, event, &q](Query &) {
+            seen << (event == &q->afterOpen ? "open" : event == &q->afterScroll ? "scroll" : event == &q->afterPost ? "post" : "delete");
+        });
+    bool refuse = true;
+    q->beforePost.connect([&](Query &self) {
+        if (refuse && self.fieldByName(QStringLiteral("nome")).isNull())
+            throw DbError(DbError::Kind::Usage, QStringLiteral("nome is required"));
+    });
+    QSignalSpy changed(q.get(), &Query::fieldChanged);
+    q->open();
+    q->edit();
+    q->fieldByName(QStringLiteral("nome")).clear();
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_THROW(q->post(), DbError);
+    EXPECT_EQ(q->state(), Query::State::Edit) << "an aborted post keeps the edit";
+    refuse = false;
+    q->post();
+    q->next();
+    q->deleteRow();
+    EXPECT_EQ(seen, (QStringList{"open", "scroll", "post", "scroll", "delete", "scroll"}));
+}
+
+TYPED_TEST(QueryTest, RowsAreReadAsNavigationNeedsThem)
+{
+    this->db->startTransaction();
+    this->run(QStringLiteral("INSERT INTO visita (id, nome) SELECT 10 + a.i * 1000 + b.i * 100 + c.i * 10 + d.i, 'x' "
+                             "FROM (SELECT 0 AS i UNION ALL SELECT 1 UNION ALL SELECT 2 UNION ALL SELECT 3 UNION ALL "
+                             "SELECT 4 UNION ALL SELECT 5 UNION ALL SELECT 6 UNION ALL SELECT 7 UNION ALL SELECT 8 "
+                             "UNION ALL SELECT 9) a, "
+                             "(SELECT 0 AS i UNION ALL SELECT 1 UNION ALL SELECT 2 UNION ALL SELECT 3 UNION ALL "
+                             "SELECT 4 UNION ALL SELECT 5 UNION ALL SELECT 6 UNION ALL SELECT 7 UNION ALL SELECT 8 "
+                             "UNION ALL SELECT 9) b, "
+                             "(SELECT 0 AS i UNION ALL SELECT 1 UNION ALL SELECT 2 UNION ALL SELECT 3 UNION ALL "
+                             "SELECT 4 UNION ALL SELECT 5 UNION ALL SELECT 6 UNION ALL SELECT 7 UNION ALL SELECT 8 "
+                             "UNION ALL SELECT 9) c, "
+                             "(SELECT 0 AS i UNION ALL SELECT 1 UNION ALL SELECT 2 UNION ALL SELECT 3 UNION ALL "
+                             "SELECT 4 UNION ALL SELECT 5 UNION ALL SELECT 6 UNION ALL SELECT 7 UNION ALL SELECT 8 "
+                             "UNION ALL SELECT 9) d"));
+    this->db->commit();
+    auto q = this->visitList();
+    QSignalSpy arrived(q.get(), &Query::rowsInserted);
+    q->open();
+    EXPECT_EQ(q->fetchedCount(), 1);
+    for (int i = 0; i < 49; ++i)
+        q->next();
+    EXPECT_EQ(q->fetchedCount(), 50);
+    EXPECT_FALSE(q->allFetched());
+    EXPECT_EQ(q->fetchMore(100), 100);
+    EXPECT_EQ(arrived.count(), 50);
+    EXPECT_EQ(q->recordCount(), 10003);
+    EXPECT_TRUE(q->allFetched());
+}

@@ -1,0 +1,43 @@
+#pragma once
+// The two engines as test parameters: a fresh empty database each, the
+// parameter list an Own connection opens it with, and raw native handles as
+// a host would hold them.
+#include "platform/db/database.h"
+
+#include <QStringList>
+#include <QTemporaryDir>
+#include <memory>
+
+namespace visits::test {
+
+struct SqliteEngine {
+    static constexpr db::Engine engine = db::Engine::SQLite;
+    static constexpr const char *blobType = "BLOB";
+
+    SqliteEngine();
+    ~SqliteEngine();
+    QStringList params() const;
+    void *openRaw() const;           // sqlite3*, as the host opens it
+    static void closeRaw(void *handle);
+    // Runs a statement on a raw handle and returns the first column of the first row as text ("" for none).
+    static QString rawScalar(void *handle, const char *statement);
+
+    QTemporaryDir dir;
+    QString path;
+};
+
+struct PostgresEngine {
+    static constexpr db::Engine engine = db::Engine::PostgreSQL;
+    static constexpr const char *blobType = "BYTEA";
+
+    PostgresEngine();
+    ~PostgresEngine();
+    QStringList params() const;
+    void *openRaw() const; // PGconn*
+    static void closeRaw(void *handle);
+    static QString rawScalar(void *handle, const char *statement);
+
+    QString database;
+};
+
+} // namespace visits::test
