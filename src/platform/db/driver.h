@@ -64,6 +64,11 @@ namespace sqlite {
 // PATH (or DATABASE NAME / SERVER NAME) names the file.
 std::unique_ptr<Connection> open(const ConnectionParams &params);
 std::unique_ptr<Connection> adopt(void *sqliteHandle);
+// Runs on every connection the driver opens or adopts, after the driver's own
+// set-up: the host database's routines register themselves this way. A setup
+// is added once however often it is given; it may throw DbError.
+using ConnectionSetup = void (*)(void *sqliteHandle);
+void addConnectionSetup(ConnectionSetup setup);
 } // namespace sqlite
 
 namespace postgres {

@@ -3,6 +3,9 @@
 #include "platform/sql/translator.h"
 #include "sqlite_cursor.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace visits::db::sqlite {
 
 using detail::SqliteConnection;
@@ -38,6 +41,12 @@ sql::ParamTypes paramTypes(const ParamList &params)
 
 } // namespace
 
+std::vector<ConnectionSetup> &connectionSetups()
+{
+    static std::vector<ConnectionSetup> setups;
+    return setups;
+}
+
 void SqliteConnection::configure()
 {
     sqlite3 *db = openHandle();
@@ -53,6 +62,8 @@ void SqliteConnection::configure()
     const char *file = sqlite3_db_filename(db, "main");
     if (file && *file)
         setUp(sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr));
+    for (ConnectionSetup setup : connectionSetups())
+        setup(db);
 }
 
 void SqliteConnection::close()
@@ -156,6 +167,13 @@ void SqliteConnection::rollback()
 }
 
 } // namespace detail
+
+void addConnectionSetup(ConnectionSetup setup)
+{
+    auto &setups = detail::connectionSetups();
+    if (setup && std::find(setups.begin(), setups.end(), setup) == setups.end())
+        setups.push_back(setup);
+}
 
 std::unique_ptr<Connection> open(const ConnectionParams &params)
 {
