@@ -678,7 +678,11 @@ TEST_F(PostgresDriver, RollbackKeepsACursorDeclaredInsideReadable)
     };
     for (const auto &[label, rollback] : rollbacks) {
         SCOPED_TRACE(label);
+        // One cursor from before the transaction, read on inside it.
+        auto before = conn_->execute("SELECT g FROM generate_series(1, 250) g", {});
+        readItems(*before, 0, 5);
         conn_->begin();
+        readItems(*before, 5, 100);
         run("INSERT INTO items SELECT g, 'item ' || g FROM generate_series(1, 250) g");
         auto cursor = conn_->execute("SELECT id FROM items ORDER BY id", {});
         readItems(*cursor, 0, 5);
@@ -687,6 +691,8 @@ TEST_F(PostgresDriver, RollbackKeepsACursorDeclaredInsideReadable)
         // The rows it was declared over are still read, though no longer stored.
         readItems(*cursor, 5, 245);
         EXPECT_FALSE(cursor->next());
+        readItems(*before, 105, 145);
+        EXPECT_FALSE(before->next());
         EXPECT_EQ(seenByOther("SELECT count(*) FROM items").toLongLong(), 0);
         EXPECT_EQ(rows("SELECT count(*) FROM items")[0][0].toLongLong(), 0);
     }

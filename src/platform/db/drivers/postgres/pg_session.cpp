@@ -212,8 +212,18 @@ void Session::close()
         return;
     if (PQstatus(conn_) == CONNECTION_OK) {
         // What a cursor's query did (a function it called, say) is kept.
-        if (implicit_)
-            run("COMMIT");
+        // Its unread rows are abandoned: closing the cursor first spares the
+        // commit running the query to its end.
+        if (implicit_) {
+            std::string command;
+            for (ServerCursor *cursor : std::exchange(inTransaction_, {})) {
+                command += "CLOSE " + cursor->name() + "; ";
+                cursor->forgetServer();
+            }
+            run(command + "COMMIT");
+            if (PQtransactionStatus(conn_) == PQTRANS_INERROR)
+                run("ROLLBACK");
+        }
         sync();
         if (!owns_ && PQtransactionStatus(conn_) != PQTRANS_INERROR) {
             for (const std::string &name : std::exchange(pendingCloses_, {}))
