@@ -19,7 +19,10 @@ using visits::test::PgCluster;
 
 namespace {
 
-Param param(const char *name, DataType type, const QVariant &value) { return Param{QString::fromLatin1(name), type, value}; }
+Param param(const char *name, DataType type, const QVariant &value)
+{
+    return Param{QString::fromLatin1(name), type, value};
+}
 
 template <typename F>
 std::optional<DbError> dbErrorOf(F &&action)
@@ -483,7 +486,8 @@ TEST_F(PostgresDriver, LostConnectionIsAnErrorNotACrash)
 
     auto admin = connect();
     // The second argument makes the server wait until the backend is gone.
-    auto killed = admin->execute("SELECT pg_terminate_backend(CAST(:PID AS INTEGER), 60000)", {param("PID", DataType::Integer, pid)});
+    auto killed = admin->execute("SELECT pg_terminate_backend(CAST(:PID AS INTEGER), 60000)",
+                                 {param("PID", DataType::Integer, pid)});
     ASSERT_TRUE(killed->next());
     ASSERT_TRUE(killed->value(0).toBool());
 
@@ -543,6 +547,26 @@ TEST_F(PostgresDriver, AnErrorInALaterRowSurfacesWhenThatRowIsRead)
     cursor.reset();
     EXPECT_FALSE(conn_->inTransaction());
     EXPECT_EQ(rows("SELECT 2")[0][0].toLongLong(), 2);
+}
+
+TEST_F(PostgresDriver, ACursorFailingWhenHeldKeepsItsFailureToItself)
+{
+    run("CREATE TABLE t (n INTEGER)");
+    auto cursor = conn_->execute("SELECT g, 1 / (g - 150) FROM generate_series(1, 1000) g", {});
+    readItems(*cursor, 0, 10);
+    // The statement commits on its own, which makes the server run the
+    // cursor's query to its end; that fails, but not the statement.
+    run("INSERT INTO t VALUES (1)");
+    EXPECT_EQ(seenByOther("SELECT count(*) FROM t").toLongLong(), 1);
+    int read = 10;
+    const auto error = dbErrorOf([&] {
+        while (cursor->next())
+            ++read;
+    });
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->message(), "ERROR:  division by zero");
+    EXPECT_LT(read, 150);
+    EXPECT_FALSE(conn_->inTransaction());
 }
 
 TEST_F(PostgresDriver, AFailingQueryLeavesOtherOpenCursorsReadable)

@@ -84,7 +84,7 @@ std::unique_ptr<ServerCursor> ServerCursor::open(const std::shared_ptr<Session> 
 
     const bool guarded = session->needsGuard(nullptr);
     if (guarded)
-        session->exec("SAVEPOINT vq_guard");
+        session->openGuard();
     const std::string declare = "DECLARE " + cursor->name_ + " NO SCROLL CURSOR WITH HOLD FOR " + text;
     const Result declared(PQexecParams(conn, declare.c_str(), params.count(), params.types(), params.values(),
                                        params.lengths(), params.formats(), 0));
@@ -106,7 +106,7 @@ std::unique_ptr<ServerCursor> ServerCursor::open(const std::shared_ptr<Session> 
         throw error;
     }
     if (guarded)
-        session->exec("RELEASE SAVEPOINT vq_guard");
+        session->closeGuard();
     cursor->columns_ = describeColumns(first.get());
     cursor->takeBatch(std::move(first));
     return cursor;
@@ -140,7 +140,7 @@ void ServerCursor::fetch()
     }
     const bool guarded = session_->needsGuard(this);
     if (guarded)
-        session_->exec("SAVEPOINT vq_guard");
+        session_->openGuard();
     Result batch = session_->run(fetchCommand + name_);
     if (!Session::succeeded(batch.get())) {
         const DbError error = session_->errorOf(batch.get(), hidden_);
@@ -150,7 +150,7 @@ void ServerCursor::fetch()
         throw error;
     }
     if (guarded)
-        session_->exec("RELEASE SAVEPOINT vq_guard");
+        session_->closeGuard();
     takeBatch(std::move(batch));
 }
 

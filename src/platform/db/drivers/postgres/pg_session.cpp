@@ -99,20 +99,18 @@ void Session::commitImplicit()
     if (!implicit_)
         return;
     const Result result = run("COMMIT");
-    if (succeeded(result.get()) && std::string_view(PQcmdStatus(result.get())) != "ROLLBACK") {
-        inTransaction_.clear(); // their cursors are held now
-        implicit_ = false;
-        return;
+    if (!succeeded(result.get())) {
+        // Holding a cursor over a commit runs its query to the end; a query
+        // that fails there takes the transaction down with it. The failure
+        // belongs to the cursors, which report it when read on; the statement
+        // that asked for the commit still runs.
+        loseTransactionCursors(errorOf(result.get()));
+        if (PQtransactionStatus(conn_) == PQTRANS_INERROR)
+            run("ROLLBACK");
     }
-    // Making the cursors holdable runs their queries to the end; a query
-    // that fails there takes the transaction down.
-    const DbError error = succeeded(result.get())
-        ? DbError(DbError::Kind::Statement, QStringLiteral("The transaction was rolled back"))
-        : errorOf(result.get());
-    loseTransactionCursors(error);
-    sync();
+    inTransaction_.clear(); // held now, or lost above
     implicit_ = false;
-    throw error;
+    sync();
 }
 
 void Session::prepareRollback()
@@ -128,7 +126,7 @@ void Session::prepareRollback()
             cursor->drainToClient();
         else
             cursor->markLost(DbError(DbError::Kind::Statement,
-                                     QStringLiteral("The transaction that read these rows failed before they were read")));
+                                     QStringLiteral("The transaction that read these rows failed and was rolled back")));
     }
 }
 
@@ -137,18 +135,24 @@ void Session::recover(bool guarded)
     if (!conn_)
         return;
     if (guarded) {
-        const Result undo = run(std::string("ROLLBACK TO SAVEPOINT ") + guardSavepoint + "; RELEASE SAVEPOINT " + guardSavepoint);
+        const Result undo =
+            run(std::string("ROLLBACK TO SAVEPOINT ") + guardSavepoint + "; RELEASE SAVEPOINT " + guardSavepoint);
         if (succeeded(undo.get()))
             return;
     }
     // With no other cursor in it, the implicit transaction is simply rolled back.
     if (implicit_ && PQtransactionStatus(conn_) == PQTRANS_INERROR) {
         run("ROLLBACK");
-        loseTransactionCursors(DbError(DbError::Kind::Statement, QStringLiteral("A failed statement ended the transaction that read these rows")));
+        loseTransactionCursors(DbError(DbError::Kind::Statement,
+                                       QStringLiteral("A failed statement ended the transaction that read these rows")));
         implicit_ = false;
     }
     sync();
 }
+
+void Session::openGuard() const { exec(std::string("SAVEPOINT ") + guardSavepoint); }
+
+void Session::closeGuard() const { exec(std::string("RELEASE SAVEPOINT ") + guardSavepoint); }
 
 bool Session::needsGuard(const ServerCursor *self) const
 {

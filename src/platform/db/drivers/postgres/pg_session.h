@@ -55,7 +55,8 @@ public:
     // Follows the server's transaction status after anything may have changed it.
     void sync(bool endedByRollback = false);
     void beginImplicit();
-    // Commits the implicit transaction, if any; throws when the commit fails.
+    // Commits the implicit transaction, if any. When the commit fails, the
+    // cursors declared in it report that failure.
     void commitImplicit();
     // Called before an explicit transaction is rolled back.
     void prepareRollback();
@@ -64,6 +65,8 @@ public:
     // True when a failing command would take down another cursor declared
     // in the implicit transaction: then it runs inside a savepoint.
     bool needsGuard(const ServerCursor *self) const;
+    void openGuard() const;  // SAVEPOINT
+    void closeGuard() const; // RELEASE SAVEPOINT after success; recover(true) after failure
 
     std::string newCursorName() { return "vq_" + std::to_string(++lastCursor_); }
     void attach(ServerCursor *cursor) { cursors_.push_back(cursor); }
