@@ -90,6 +90,7 @@ void Database::open()
 {
     if (connected())
         return;
+    beforeConnect(*this);
     ConnectionParams map;
     for (const QString &line : params_) {
         const qsizetype eq = line.indexOf(QLatin1Char('='));
@@ -98,12 +99,9 @@ void Database::open()
     }
     connection_ = engine() == Engine::SQLite ? sqlite::open(map) : postgres::open(map);
     state_ = State::Own;
-    try {
-        afterConnect(*this);
-    } catch (...) {
-        close();
-        throw;
-    }
+    // A failing session set-up reaches the opener; the connection stays open
+    // without the settings of the steps that did not run.
+    afterConnect(*this);
 }
 
 void Database::adopt(Engine engine, void *handle)

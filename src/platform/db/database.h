@@ -16,6 +16,11 @@ class Query;
 
 class Database : public QObject {
     Q_OBJECT
+    // Read-only views for hosts and support tools that find the connection by objectName.
+    Q_PROPERTY(QString databaseName READ databaseName)
+    Q_PROPERTY(QStringList params READ params)
+    Q_PROPERTY(int state READ stateNumber)
+    Q_PROPERTY(bool inTransaction READ inTransaction)
 public:
     enum class State { Closed, Own, Adopted };
 
@@ -37,6 +42,7 @@ public:
     void setEngine(Engine engine) { engine_ = engine; }
 
     State state() const { return state_; }
+    int stateNumber() const { return int(state_); } // 0 Closed, 1 Own, 2 Adopted
     bool connected() const { return state_ != State::Closed; }
     void open();                          // Own, then the after-connect hook
     void adopt(Engine engine, void *handle); // sqlite3* or PGconn*; null is an error
@@ -53,7 +59,8 @@ public:
     void commit();
     void rollback();
 
-    Event<Database &> afterConnect; // after an Own connection opens; a throw closes it again
+    Event<Database &> beforeConnect; // before an Own connection opens; may still change the parameters
+    Event<Database &> afterConnect;  // after an Own connection opens; a throw reaches the opener, the connection stays open
 
     // Queries register while they are open so closeDataSets can reach them.
     void attach(Query *query);

@@ -34,14 +34,21 @@ TYPED_TEST(DatabaseTest, OwnConnectionOpensOnFirstQueryRunsHookOnceAndClosesItsQ
     EXPECT_FALSE(second.isActive());
 }
 
-TYPED_TEST(DatabaseTest, FailingAfterConnectHookLeavesTheDatabaseClosed)
+TYPED_TEST(DatabaseTest, FailingAfterConnectHookReachesTheOpenerAndKeepsTheConnection)
 {
     this->db->close();
-    this->db->afterConnect.connect([](Database &) { throw DbError(DbError::Kind::Statement, "role refused"); });
+    int calls = 0;
+    this->db->afterConnect.connect([&](Database &) {
+        if (++calls == 1)
+            throw DbError(DbError::Kind::Statement, "role refused");
+    });
     auto list = this->visitList();
     EXPECT_THROW(list->open(), DbError);
-    EXPECT_EQ(this->db->state(), Database::State::Closed);
+    EXPECT_EQ(this->db->state(), Database::State::Own);
     EXPECT_FALSE(list->isActive());
+    list->open(); // the connection is there; no second set-up runs
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(list->isActive());
 }
 
 TYPED_TEST(DatabaseTest, AdoptedHandleStaysTheHostsAfterReleaseCloseAndDestruction)
