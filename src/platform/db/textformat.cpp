@@ -157,6 +157,26 @@ QDateTime textToDateTime(const QString &text)
     return QDateTime(date, time);
 }
 
+double parseDecimal(const QString &text, bool *ok)
+{
+    const QChar separator = formatSettings().decimalSeparator;
+    const QString trimmed = text.trimmed();
+    *ok = false;
+    if (trimmed.isEmpty())
+        return 0.0;
+    QString normal;
+    normal.reserve(trimmed.size());
+    for (const QChar c : trimmed) {
+        if (c == separator)
+            normal += QLatin1Char('.');
+        else if (c.isDigit() || c == u'-' || c == u'+' || c == u'e' || c == u'E')
+            normal += c;
+        else
+            return 0.0; // another separator, a letter, a blank inside
+    }
+    return normal.toDouble(ok);
+}
+
 QVariant textToValue(const QString &text, DataType type)
 {
     if (text.isEmpty())
@@ -166,12 +186,7 @@ QVariant textToValue(const QString &text, DataType type)
     const QString trimmed = text.trimmed();
     switch (type) {
     case DataType::Integer: result = trimmed.toLongLong(&ok); break;
-    case DataType::Float: {
-        QString normal = trimmed;
-        normal.replace(formatSettings().decimalSeparator, QLatin1Char('.'));
-        result = normal.toDouble(&ok);
-        break;
-    }
+    case DataType::Float: result = parseDecimal(trimmed, &ok); break;
     case DataType::DateTime: {
         const QDateTime dt = textToDateTime(trimmed);
         ok = dt.isValid();

@@ -34,6 +34,10 @@ QString formatValue(const QVariant &value, DataType type, const QString &pattern
 // an invalid QDateTime when the text is not one.
 QDateTime textToDateTime(const QString &text);
 
+// Reads a number written with the module's decimal separator (no thousands
+// separators, no other separator); false in *ok when it is not one.
+double parseDecimal(const QString &text, bool *ok);
+
 // Reads `text` as a value of `type`; an empty text is null. Throws DbError
 // (Usage) with a message naming the text when it is not a valid value.
 QVariant textToValue(const QString &text, DataType type);

@@ -40,6 +40,6 @@ TEST(TextForms, TextReadsBackOrFailsClearly)
     EXPECT_TRUE(textToValue("", DataType::Text).isNull()) << "an empty text is no value, as in the host database";
     for (const auto &[text, type] : std::vector<std::pair<QString, DataType>>{
              {"31/02/2021", DataType::DateTime}, {"2021-03-05", DataType::DateTime}, {"12a", DataType::Integer},
-             {"1.5.3", DataType::Float}, {"talvez", DataType::Boolean}})
+             {"1.5.3", DataType::Float}, {"2.75", DataType::Float}, {"1 000", DataType::Float}, {"talvez", DataType::Boolean}})
         EXPECT_THROW(textToValue(text, type), DbError) << text.toStdString();
 }
