@@ -1,0 +1,38 @@
+#pragma once
+// The module's own settings that have no built-in value: the password of the
+// database role the session enables, and where and as whom the module
+// connects when it opens the connection itself. They live in a private INI
+// file, by default $XDG_CONFIG_HOME/visits/visits.conf (~/.config/visits/
+// visits.conf), or wherever VISITS_SETTINGS names:
+//
+//   [connection]
+//   engine=sqlite            ; or postgresql
+//   server_name=/var/lib/visits/korve.db   ; SQLite file, or PostgreSQL host
+//   database_name=korve      ; PostgreSQL only
+//   user_name=PORTARIA
+//   password=...
+//   [role]
+//   password=...
+//
+// A file that other users may read is refused. None of the values is ever
+// logged or shown.
+#include <QString>
+
+namespace visits::data {
+
+struct ModuleSettings {
+    QString engine;
+    QString serverName;
+    QString databaseName;
+    QString userName;
+    QString password;
+    QString rolePassword;
+};
+
+QString moduleSettingsPath();
+
+// Empty settings when the file does not exist; throws std::runtime_error with
+// a clear message when it exists but is readable by others or unreadable.
+ModuleSettings readModuleSettings();
+
+} // namespace visits::data

@@ -1,0 +1,60 @@
+// The exported C functions: each runs its work and turns any error into a
+// non-zero result with the raw message kept for visits_last_error().
+#include "module/module.h"
+#include "platform/ui/event_guard.h"
+
+#include <string>
+
+namespace {
+
+std::string &lastError()
+{
+    static std::string message;
+    return message;
+}
+
+template <typename F>
+int runExport(F &&work) noexcept
+{
+    try {
+        lastError().clear();
+        work();
+        return 0;
+    } catch (...) {
+        try {
+            lastError() = visits::ui::errorMessage(std::current_exception()).toStdString();
+        } catch (...) {
+            lastError() = "error";
+        }
+        return 1;
+    }
+}
+
+// Start-up when the library is loaded.
+__attribute__((constructor)) void loadVisitsModule()
+{
+    runExport([] { visits::module::startUp(); });
+}
+
+} // namespace
+
+extern "C" {
+
+VISITS_API int EX_F_Visita(void *, int modal)
+{
+    return runExport([modal] { visits::module::EX_F_Visita(modal != 0); });
+}
+
+VISITS_API int DBSync(void *, const visits_db_handle *handle, void *)
+{
+    return runExport([handle] { visits::module::DBSync(handle); });
+}
+
+VISITS_API void LibExit(void)
+{
+    runExport([] { visits::module::libExit(); });
+}
+
+VISITS_API const char *visits_last_error(void) { return lastError().c_str(); }
+
+} // extern "C"

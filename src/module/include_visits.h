@@ -1,0 +1,1 @@
+#include "visits/visits.h"
