@@ -1,0 +1,135 @@
+#include "host/host_database.h"
+
+#include "hostdb/hostdb.h"
+#include "platform/db/database.h"
+#include "platform/db/query.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QUrl>
+#include <libpq-fe.h>
+#include <sqlite3.h>
+#include <stdexcept>
+
+namespace visits::host {
+
+namespace {
+
+// The host's own view of its connection, through the same data layer the
+// module uses; released before the module takes the handle.
+class Borrowed {
+public:
+    Borrowed(visits_db_engine engine, void *connection)
+    {
+        database_.setDatabaseName(QStringLiteral("host_session"));
+        database_.adopt(engine == VISITS_DB_SQLITE ? db::Engine::SQLite : db::Engine::PostgreSQL, connection);
+    }
+    ~Borrowed() { database_.releaseHandle(); }
+    db::Database &database() { return database_; }
+
+private:
+    db::Database database_;
+};
+
+bool hasHostObjects(visits_db_engine engine, void *connection)
+{
+    Borrowed borrowed(engine, connection);
+    return hostdb::exists(borrowed.database());
+}
+
+} // namespace
+
+QString defaultDatabaseUrl()
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/visits");
+    return QStringLiteral("sqlite:") + folder + QStringLiteral("/korve.db");
+}
+
+HostDatabase::HostDatabase(const HostOptions &options) : options_(options)
+{
+    hostdb::installSqlite();
+    if (options.url.startsWith(QStringLiteral("sqlite:"))) {
+        engine_ = VISITS_DB_SQLITE;
+        location_ = options.url.mid(7);
+        if (location_.isEmpty())
+            throw std::runtime_error("The database URL names no file (sqlite:PATH)");
+        const bool firstRun = !QFileInfo::exists(location_);
+        if (firstRun && !QDir().mkpath(QFileInfo(location_).absolutePath()))
+            throw std::runtime_error(QStringLiteral("Cannot create the folder of %1").arg(location_).toStdString());
+        sqlite3 *handle = nullptr;
+        if (sqlite3_open_v2(QFile::encodeName(location_).constData(), &handle,
+                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+            const std::string message = handle ? sqlite3_errmsg(handle) : "out of memory";
+            sqlite3_close_v2(handle);
+            throw std::runtime_error("Cannot open the database " + location_.toStdString() + ": " + message);
+        }
+        connection_ = handle;
+        if (!options.user.isEmpty())
+            hostdb::setSqliteUser(handle, options.user.toUpper());
+    } else if (options.url.startsWith(QStringLiteral("postgresql:")) || options.url.startsWith(QStringLiteral("postgres:"))) {
+        engine_ = VISITS_DB_POSTGRESQL;
+        PGconn *conn = PQconnectdb(options.url.toUtf8().constData());
+        if (PQstatus(conn) != CONNECTION_OK) {
+            const std::string message = PQerrorMessage(conn);
+            PQfinish(conn);
+            throw std::runtime_error("Cannot connect to the database: " + message);
+        }
+        connection_ = conn;
+        location_ = QStringLiteral("%1/%2").arg(QString::fromUtf8(PQhost(conn)), QString::fromUtf8(PQdb(conn)));
+    } else {
+        throw std::runtime_error("Unknown database URL; use sqlite:PATH or postgresql://...");
+    }
+    if (!hasHostObjects(engine_, connection_)) {
+        if (engine_ != VISITS_DB_SQLITE)
+            throw std::runtime_error("The database has no visitor register objects; create them with korve-sql --create");
+        Borrowed borrowed(engine_, connection_);
+        hostdb::create(borrowed.database(), true);
+    }
+}
+
+HostDatabase::~HostDatabase()
+{
+    if (engine_ == VISITS_DB_SQLITE)
+        sqlite3_close_v2(static_cast<sqlite3 *>(connection_));
+    else
+        PQfinish(static_cast<PGconn *>(connection_));
+}
+
+QString HostDatabase::description() const
+{
+    if (engine_ == VISITS_DB_SQLITE)
+        return QStringLiteral("SQLite, file %1").arg(location_);
+    auto *conn = static_cast<PGconn *>(connection_);
+    return QStringLiteral("PostgreSQL %1, database %2, user %3")
+        .arg(QString::fromUtf8(PQhost(conn)), QString::fromUtf8(PQdb(conn)), QString::fromUtf8(PQuser(conn)));
+}
+
+void HostDatabase::writeSessionRows(int language, int company)
+{
+    QStringList lines{QStringLiteral("LANGUAGE=%1").arg(language), QStringLiteral("DEFAULT COMPANY=%1").arg(company)};
+    if (engine_ == VISITS_DB_SQLITE) {
+        lines << QStringLiteral("ENGINE=SQLITE") << QStringLiteral("SERVER NAME=") + location_;
+    } else {
+        auto *conn = static_cast<PGconn *>(connection_);
+        lines << QStringLiteral("ENGINE=POSTGRESQL") << QStringLiteral("SERVER NAME=") + QString::fromUtf8(PQhost(conn))
+              << QStringLiteral("PORT=") + QString::fromUtf8(PQport(conn))
+              << QStringLiteral("DATABASE NAME=") + QString::fromUtf8(PQdb(conn))
+              << QStringLiteral("USER NAME=") + QString::fromUtf8(PQuser(conn));
+        // No PASSWORD row: the module works in this session and never opens its own.
+    }
+    Borrowed borrowed(engine_, connection_);
+    db::Query insert;
+    insert.setDatabaseName(QStringLiteral("host_session"));
+    insert.setSql(QStringLiteral("delete korve.korve_session where name like '*BDE*%'"));
+    insert.execSql();
+    insert.setSql(QStringLiteral("insert into korve.korve_session (name, c_value, n_value) values (:name, :value, :position)"));
+    for (int i = 0; i < lines.size(); ++i) {
+        insert.setParam(QStringLiteral("name"), QStringLiteral("*BDE*") + lines[i].section(u'=', 0, 0));
+        insert.setParam(QStringLiteral("value"), lines[i].section(u'=', 1));
+        insert.setParam(QStringLiteral("position"), i + 1);
+        insert.execSql();
+    }
+}
+
+} // namespace visits::host
