@@ -2,7 +2,13 @@
 
 #include <QRegularExpression>
 #include <QTimeZone>
+#include <array>
+#include <chrono>
 #include <cmath>
+#include <cstdlib>
+#include <ctime>
+#include <limits>
+#include <string>
 
 namespace visits::db::sqlite::detail {
 
@@ -95,7 +101,8 @@ QVariant readDateTime(sqlite3_stmt *stmt, int index, int storage)
         if (moment.isValid())
             return QVariant(moment);
     } else if (storage == SQLITE_TEXT) {
-        const QDateTime moment = parseDateTime(storedText(stmt, index));
+        const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, index));
+        const QDateTime moment = parseDateTime(text, sqlite3_column_bytes(stmt, index));
         if (moment.isValid())
             return QVariant(moment);
     }
@@ -120,6 +127,111 @@ QVariant readBoolean(sqlite3_stmt *stmt, int index, int storage)
             return QVariant(number != 0.0);
     }
     return asStored(stmt, index, storage);
+}
+
+// Recent local date-times of this thread, by date and time. The whole set is
+// forgotten when the TZ variable changes and at the turn of every second, so
+// that a change of the system's zone is seen soon.
+class LocalTimes {
+public:
+    QDateTime get(QDate date, QTime time)
+    {
+        forgetWhenStale();
+        const qint64 key = date.toJulianDay() * 86400000 + time.msecsSinceStartOfDay();
+        Entry &entry = entries_[(quint64(key) * 0x9E3779B97F4A7C15ull) >> (64 - slotBits)];
+        if (entry.key != key) {
+            entry.value = QDateTime(date, time);
+            entry.key = key;
+        }
+        return entry.value;
+    }
+
+private:
+    static constexpr int slotBits = 8;
+    static constexpr qint64 none = std::numeric_limits<qint64>::min();
+    struct Entry {
+        qint64 key = none;
+        QDateTime value;
+    };
+
+    static qint64 currentSecond()
+    {
+#ifdef CLOCK_MONOTONIC_COARSE
+        timespec now;
+        clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+        return qint64(now.tv_sec);
+#else
+        return std::chrono::duration_cast<std::chrono::seconds>(
+                   std::chrono::steady_clock::now().time_since_epoch()).count();
+#endif
+    }
+
+    void forgetWhenStale()
+    {
+        const qint64 second = currentSecond();
+        const char *zone = std::getenv("TZ");
+        const bool sameZone = zone ? zoneSet_ && zone_ == zone : !zoneSet_;
+        if (second == second_ && sameZone)
+            return;
+        for (Entry &entry : entries_)
+            entry.key = none;
+        second_ = second;
+        zoneSet_ = zone != nullptr;
+        zone_ = zone ? zone : "";
+    }
+
+    std::array<Entry, std::size_t(1) << slotBits> entries_;
+    qint64 second_ = none;
+    bool zoneSet_ = false;
+    std::string zone_;
+};
+
+// Reads `count` ASCII digits at `text`.
+bool readDigits(const char *text, int count, int &value)
+{
+    value = 0;
+    for (int i = 0; i < count; ++i) {
+        if (text[i] < '0' || text[i] > '9')
+            return false;
+        value = value * 10 + (text[i] - '0');
+    }
+    return true;
+}
+
+// "yyyy-MM-dd[( |T)hh:mm[:ss[.f...]]]" exactly, with nothing around it;
+// false for any other text.
+bool readPlainDateTime(const char *text, qsizetype size, QDate &date, QTime &time)
+{
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, msec = 0;
+    if (size < 10 || !readDigits(text, 4, year) || text[4] != '-' || !readDigits(text + 5, 2, month) ||
+        text[7] != '-' || !readDigits(text + 8, 2, day))
+        return false;
+    if (size > 10) {
+        if (size < 16 || (text[10] != ' ' && text[10] != 'T') || !readDigits(text + 11, 2, hour) ||
+            text[13] != ':' || !readDigits(text + 14, 2, minute))
+            return false;
+        if (size > 16) {
+            if (size < 19 || text[16] != ':' || !readDigits(text + 17, 2, second))
+                return false;
+            if (size > 19) {
+                // The first three digits of the fraction are the milliseconds.
+                if (size == 20 || text[19] != '.')
+                    return false;
+                int digit = 0;
+                for (qsizetype at = 20; at < size; ++at) {
+                    if (!readDigits(text + at, 1, digit))
+                        return false;
+                    if (at < 23)
+                        msec = msec * 10 + digit;
+                }
+                for (qsizetype at = size; at < 23; ++at)
+                    msec *= 10;
+            }
+        }
+    }
+    date = QDate(year, month, day);
+    time = QTime(hour, minute, second, msec);
+    return true;
 }
 
 } // namespace
@@ -197,7 +309,7 @@ QDateTime parseDateTime(const QString &text)
         return {};
     const QString zone = match.captured(8);
     if (zone.isEmpty())
-        return QDateTime(date, time);
+        return localDateTime(date, time);
     int offset = 0;
     if (zone != u"Z") {
         const QString digits = QString(zone.mid(1)).remove(u':');
@@ -206,6 +318,25 @@ QDateTime parseDateTime(const QString &text)
             offset = -offset;
     }
     return QDateTime(date, time, QTimeZone(offset)).toLocalTime();
+}
+
+QDateTime parseDateTime(const char *text, qsizetype size)
+{
+    QDate date;
+    QTime time;
+    if (!readPlainDateTime(text, size, date, time))
+        return parseDateTime(QString::fromUtf8(text, size));
+    if (!date.isValid() || !time.isValid())
+        return {};
+    return localDateTime(date, time);
+}
+
+QDateTime localDateTime(QDate date, QTime time)
+{
+    if (!date.isValid() || !time.isValid())
+        return QDateTime(date, time);
+    thread_local LocalTimes recent;
+    return recent.get(date, time);
 }
 
 QDateTime fromJulianDay(double julianDay)
@@ -221,7 +352,7 @@ QDateTime fromJulianDay(double julianDay)
         date = date.addDays(1);
         msecs -= 86400000;
     }
-    return QDateTime(date, QTime::fromMSecsSinceStartOfDay(int(msecs)));
+    return localDateTime(date, QTime::fromMSecsSinceStartOfDay(int(msecs)));
 }
 
 } // namespace visits::db::sqlite::detail
