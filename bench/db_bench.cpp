@@ -105,10 +105,19 @@ void readFirstRows(benchmark::State &state, db::Database &database)
     query.setSql(QString::fromLatin1(listSql));
     int held = 0;
     for (auto _ : state) {
+        // Every value of the rows a grid shows, as the grid reads them.
         query.open();
-        for (int i = 1; i < firstRows; ++i)
-            query.next();
-        benchmark::DoNotOptimize(query.field(1).value());
+        for (int i = 0; i < firstRows && !query.eof(); ++i) {
+            if (i > 0) {
+                query.next();
+                if (query.eof())
+                    break;
+            }
+            for (int c = 0; c < query.fieldCount(); ++c) {
+                QVariant value = query.field(c).value();
+                benchmark::DoNotOptimize(value);
+            }
+        }
         held = query.fetchedCount();
         query.close();
     }
