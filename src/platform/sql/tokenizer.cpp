@@ -7,6 +7,22 @@ namespace {
 bool isWordStart(QChar c) { return c.isLetter() || c == u'_'; }
 bool isWordChar(QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'$' || c == u'#'; }
 
+// The end of an outer-join mark "(+)" that starts at `i`, blanks allowed
+// inside; -1 when the parenthesis at `i` opens something else.
+qsizetype outerJoinEnd(const QString &s, qsizetype i)
+{
+    const qsizetype n = s.size();
+    qsizetype j = i + 1;
+    while (j < n && s[j].isSpace())
+        ++j;
+    if (j >= n || s[j] != u'+')
+        return -1;
+    ++j;
+    while (j < n && s[j].isSpace())
+        ++j;
+    return j < n && s[j] == u')' ? j + 1 : -1;
+}
+
 } // namespace
 
 std::vector<Token> tokenize(const QString &s)
@@ -44,6 +60,9 @@ std::vector<Token> tokenize(const QString &s)
                 ++i;
             }
             push(c == u'\'' ? Token::Kind::String : Token::Kind::QuotedName, start, i);
+        } else if (c == u'(' && outerJoinEnd(s, i) > 0) {
+            i = outerJoinEnd(s, i);
+            push(Token::Kind::OuterJoin, start, i);
         } else if (c == u':' && i + 1 < n && (isWordChar(s[i + 1]))) {
             ++i;
             while (i < n && isWordChar(s[i]))

@@ -16,6 +16,7 @@ struct Token {
         Word,        // identifier or keyword
         Number,      // 12, 1.5, .5, 1e3
         Parameter,   // :NAME or :1 (not :: or :=)
+        OuterJoin,   // the outer-join mark (+), also written with blanks inside: ( + )
         Symbol       // everything else, one operator or punctuation mark
     };
     Kind kind;

@@ -1,5 +1,6 @@
 #include "platform/sql/translator.h"
 
+#include "platform/sql/passes.h"
 #include "platform/sql/tokenizer.h"
 
 #include <QHash>
@@ -55,33 +56,53 @@ bool startsRowStatement(const QString &statement, const std::vector<Token> &toke
 
 // Writes every :NAME as the engine's positional mark; one engine parameter per
 // distinct name, however often the name occurs.
-Translation bindParameters(const QString &statement, Engine engine)
+void bindParameters(Seq &seq, Engine engine, std::vector<QString> &params)
+{
+    for (Node &node : seq) {
+        if (node.group) {
+            bindParameters(node.inner, engine, params);
+            continue;
+        }
+        if (node.tok.kind != Token::Kind::Parameter)
+            continue;
+        const QString name = node.tok.text.mid(1).toUpper();
+        auto found = std::find(params.begin(), params.end(), name);
+        if (found == params.end())
+            found = params.insert(params.end(), name);
+        node.tok.text = (engine == Engine::PostgreSQL ? QStringLiteral("$") : QStringLiteral("?"))
+                      + QString::number(found - params.begin() + 1);
+    }
+}
+
+} // namespace
+
+Translation translateStatement(const QString &statement, Engine engine, const ParamTypes &types, bool labels)
 {
     const std::vector<Token> tokens = tokenize(statement);
     Translation result;
     result.returnsRows = startsRowStatement(statement, tokens);
-    QString out;
-    out.reserve(statement.size());
-    bool anyCode = false;
-    for (const Token &t : tokens) {
-        if (t.kind != Token::Kind::Blank && t.kind != Token::Kind::Comment)
-            anyCode = true;
-        if (t.kind != Token::Kind::Parameter) {
-            out += t.text(statement);
-            continue;
-        }
-        const QString name = t.text(statement).mid(1).toString().toUpper();
-        qsizetype index = std::find(result.params.begin(), result.params.end(), name) - result.params.begin();
-        if (index == qsizetype(result.params.size()))
-            result.params.push_back(name);
-        out += (engine == Engine::PostgreSQL ? QStringLiteral("$") : QStringLiteral("?")) + QString::number(index + 1);
+    result.onlyComments = std::all_of(tokens.begin(), tokens.end(), [](const Token &t) {
+        return t.kind == Token::Kind::Blank || t.kind == Token::Kind::Comment;
+    });
+    if (result.onlyComments) {
+        result.text = statement.toStdString();
+        return result;
     }
-    result.onlyComments = !anyCode;
-    result.text = out.toStdString();
+    Seq seq = parse(statement);
+    rewriteOuterJoins(seq);
+    addDeleteFrom(seq);
+    dropDual(seq);
+    aliasDerivedTables(seq);
+    if (labels)
+        labelExpressions(seq);
+    if (engine == Engine::SQLite)
+        orderNullsAsOracle(seq);
+    rewriteDateArithmetic(seq, engine, types);
+    rewriteNames(seq, engine);
+    bindParameters(seq, engine, result.params);
+    result.text = flatten(seq).toStdString();
     return result;
 }
-
-} // namespace
 
 bool isOnlyComments(const QString &statement)
 {
@@ -99,7 +120,9 @@ std::shared_ptr<const Translation> translate(const QString &statement, Engine en
     auto found = cache.find(key);
     if (found != cache.end())
         return found->second;
-    auto translation = std::make_shared<const Translation>(bindParameters(statement, engine));
+    std::optional<Translation> script = translateScript(statement, engine, types);
+    auto translation = std::make_shared<const Translation>(script ? std::move(*script)
+                                                                  : translateStatement(statement, engine, types));
     if (cache.size() > 4096)
         cache.clear();
     cache.emplace(std::move(key), translation);

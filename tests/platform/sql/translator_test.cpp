@@ -1,9 +1,12 @@
+#include "cases.h"
 #include "platform/sql/tokenizer.h"
 #include "platform/sql/translator.h"
 
 #include <gtest/gtest.h>
 
 using namespace visits::sql;
+using visits::sql::test::TextCase;
+using visits::sql::test::TextCases;
 
 namespace {
 
@@ -28,14 +31,20 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, BindParameters,
     ::testing::Values(
         BindCase{"select * from t where a = :A and b = :a", Engine::PostgreSQL,
-                 "select * from t where a = $1 and b = $1", {"A"}},
-        BindCase{"where x = :RG_CPF or y = :Data_Final", Engine::SQLite, "where x = ?1 or y = ?2",
+                 "select * from \"T\" where \"A\" = $1 and \"B\" = $1", {"A"}},
+        BindCase{"where x = :RG_CPF or y = :Data_Final", Engine::SQLite, "where \"X\" = ?1 or \"Y\" = ?2",
                  {"RG_CPF", "DATA_FINAL"}},
         BindCase{"select ':A', \":B\" /* :C */ -- :D\n, :1 from dual", Engine::SQLite,
-                 "select ':A', \":B\" /* :C */ -- :D\n, ?1 from dual", {"1"}},
-        BindCase{"select a::text, b := 1 from t", Engine::PostgreSQL, "select a::text, b := 1 from t", {}},
+                 "select ':A' AS \"':A'\", \":B\" /* :C */ -- :D\n, ?1 AS \":1\"", {"1"}},
+        BindCase{"select a::text, b := 1 from t", Engine::PostgreSQL,
+                 "select \"A\"::text AS \"A::TEXT\", \"B\" := 1 AS \"B:=1\" from \"T\"", {}},
         BindCase{"select 'it''s :X' from t where n = :N", Engine::PostgreSQL,
-                 "select 'it''s :X' from t where n = $1", {"N"}}));
+                 "select 'it''s :X' AS \"'it''s :X'\" from \"T\" where \"N\" = $1", {"N"}},
+        // Parameters are numbered where they stand after the rewrites.
+        BindCase{"select f.a from v, f where v.d > :D and v.x = f.x(+) and f.y(+) = :Y", Engine::PostgreSQL,
+                 "select \"F\".\"A\" from \"V\" LEFT JOIN \"F\" ON \"V\".\"X\" = \"F\".\"X\" AND \"F\".\"Y\" = $1 "
+                 "where \"V\".\"D\" > $2",
+                 {"Y", "D"}}));
 
 TEST(Translator, TellsRowStatementsAndCommentOnlyTexts)
 {
@@ -47,6 +56,16 @@ TEST(Translator, TellsRowStatementsAndCommentOnlyTexts)
     EXPECT_FALSE(isOnlyComments("/* a */ delete t"));
 }
 
+TEST(Translator, CachesPerParameterTypes)
+{
+    const QString statement = QStringLiteral("select :D + 1 x from dual");
+    const ParamTypes asDate{{QStringLiteral("D"), DataType::DateTime}};
+    const ParamTypes asNumber{{QStringLiteral("D"), DataType::Float}};
+    EXPECT_EQ(translate(statement, Engine::SQLite, asDate)->text, "select ORA_ADD_DAYS(?1, 1) \"X\"");
+    EXPECT_EQ(translate(statement, Engine::SQLite, asNumber)->text, "select ?1 + 1 \"X\"");
+    EXPECT_EQ(translate(statement, Engine::SQLite, asDate)->text, "select ORA_ADD_DAYS(?1, 1) \"X\"");
+}
+
 TEST(Tokenizer, KeepsLiteralsWithDoubledQuotesWhole)
 {
     const QString s = "x = 'a''b' || \"Q\"\"N\"";
@@ -56,6 +75,263 @@ TEST(Tokenizer, KeepsLiteralsWithDoubledQuotesWhole)
         if (t.kind != Token::Kind::Blank)
             texts.push_back(t.text(s).toString());
     EXPECT_EQ(texts, (std::vector<QString>{"x", "=", "'a''b'", "||", "\"Q\"\"N\""}));
+}
+
+TEST(Tokenizer, ReadsTheOuterJoinMarkWithOrWithoutBlanks)
+{
+    struct Case {
+        const char *text;
+        std::vector<Token::Kind> kinds;
+    };
+    using K = Token::Kind;
+    const Case cases[] = {
+        {"f.x(+)", {K::Word, K::Symbol, K::Word, K::OuterJoin}},
+        {"f.x ( + )", {K::Word, K::Symbol, K::Word, K::Blank, K::OuterJoin}},
+        {"f.x(\n+\t)", {K::Word, K::Symbol, K::Word, K::OuterJoin}},
+        {"f(+1)", {K::Word, K::Symbol, K::Symbol, K::Number, K::Symbol}},
+        {"'(+)'", {K::String}},
+    };
+    for (const Case &c : cases) {
+        std::vector<Token::Kind> kinds;
+        for (const Token &t : tokenize(QString::fromUtf8(c.text)))
+            kinds.push_back(t.kind);
+        EXPECT_EQ(kinds, c.kinds) << c.text;
+    }
+}
+
+// Names fold to upper case and are quoted; schema-qualified names per engine.
+class Names : public TextCases {};
+TEST_P(Names, AreQuotedAsOracleFoldsThem) { check(); }
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Names,
+    ::testing::Values(
+        TextCase{"ColumnsAliasesAndSchemaTables",
+                 "select nome, v.data from korve_pec.visitante v where v.id = :id",
+                 "select \"NOME\", \"V\".\"DATA\" from \"KORVE_PEC.VISITANTE\" \"V\" where \"V\".\"ID\" = ?1",
+                 "select \"NOME\", \"V\".\"DATA\" from \"KORVE_PEC\".\"VISITANTE\" \"V\" where \"V\".\"ID\" = $1"},
+        TextCase{"QuotedNamesKeepTheirCase",
+                 "SELECT Codigo_Funcionario \"Código\", Nome \"Nome\" FROM KORVE_RH.Funcionario",
+                 "SELECT \"CODIGO_FUNCIONARIO\" \"Código\", \"NOME\" \"Nome\" FROM \"KORVE_RH.FUNCIONARIO\"",
+                 "SELECT \"CODIGO_FUNCIONARIO\" \"Código\", \"NOME\" \"Nome\" FROM \"KORVE_RH\".\"FUNCIONARIO\""},
+        TextCase{"ColumnOfASchemaTable", "select korve_pec.visitante.nome from korve_pec.visitante",
+                 "select \"KORVE_PEC.VISITANTE\".\"NOME\" from \"KORVE_PEC.VISITANTE\"",
+                 "select \"KORVE_PEC\".\"VISITANTE\".\"NOME\" from \"KORVE_PEC\".\"VISITANTE\""},
+        TextCase{"StarOfAnAlias", "select v.*, f.nome from a.v v, a.f f",
+                 "select \"V\".*, \"F\".\"NOME\" from \"A.V\" \"V\", \"A.F\" \"F\"",
+                 "select \"V\".*, \"F\".\"NOME\" from \"A\".\"V\" \"V\", \"A\".\"F\" \"F\""},
+        TextCase{"InsertAndUpdate",
+                 "insert into KORVE.LOG_KORVE (USUARIO, FORM) values (:u, 'x')",
+                 "insert into \"KORVE.LOG_KORVE\" (\"USUARIO\", \"FORM\") values (?1, 'x')",
+                 "insert into \"KORVE\".\"LOG_KORVE\" (\"USUARIO\", \"FORM\") values ($1, 'x')"},
+        TextCase{"UpdateFindsTheRowByItsOldKey",
+                 "UPDATE KORVE_PEC.VISITANTE\n   SET NOME_VISITANTE = :NOME_VISITANTE\n WHERE ID_VISITANTE = :OLD_ID_VISITANTE",
+                 "UPDATE \"KORVE_PEC.VISITANTE\"\n   SET \"NOME_VISITANTE\" = ?1\n WHERE \"ID_VISITANTE\" = ?2",
+                 "UPDATE \"KORVE_PEC\".\"VISITANTE\"\n   SET \"NOME_VISITANTE\" = $1\n WHERE \"ID_VISITANTE\" = $2"},
+        TextCase{"LiteralsAndCommentsStayAsWritten", "select 'nome' x /* nome */ from t -- nome",
+                 "select 'nome' \"X\" /* nome */ from \"T\" -- nome",
+                 "select 'nome' \"X\" /* nome */ from \"T\" -- nome"},
+        TextCase{"KeywordsStayAsWritten",
+                 "select distinct a from t where b is not null and c between 1 and 2 or d like 'x%'",
+                 "select distinct \"A\" from \"T\" where \"B\" is not null and \"C\" between 1 and 2 or \"D\" like 'x%'",
+                 "select distinct \"A\" from \"T\" where \"B\" is not null and \"C\" between 1 and 2 or \"D\" like 'x%'"},
+        TextCase{"MinusIsExcept", "select a from t minus select a from u",
+                 "select \"A\" from \"T\" EXCEPT select \"A\" from \"U\"",
+                 "select \"A\" from \"T\" EXCEPT select \"A\" from \"U\""},
+        TextCase{"SubqueriesAreNamedToo",
+                 "WHERE CODIGO_EMPRESA IN (SELECT CODIGO_EMPRESA FROM KORVE.EMPRESAS_PERMITIDAS)",
+                 "WHERE \"CODIGO_EMPRESA\" IN (SELECT \"CODIGO_EMPRESA\" FROM \"KORVE.EMPRESAS_PERMITIDAS\")",
+                 "WHERE \"CODIGO_EMPRESA\" IN (SELECT \"CODIGO_EMPRESA\" FROM \"KORVE\".\"EMPRESAS_PERMITIDAS\")"},
+        TextCase{"TypedLiteralsKeepTheirLetter", "select x from t where b = X'0A' and c = N'ção'",
+                 "select \"X\" from \"T\" where \"B\" = X'0A' and \"C\" = N'ção'",
+                 "select \"X\" from \"T\" where \"B\" = X'0A' and \"C\" = N'ção'"},
+        TextCase{"TableDefinitions",
+                 "CREATE TABLE visita (id INTEGER PRIMARY KEY, nome VARCHAR2(40) NOT NULL, valor NUMBER(10,2))",
+                 "CREATE TABLE \"VISITA\" (\"ID\" INTEGER PRIMARY KEY, \"NOME\" VARCHAR2(40) NOT NULL, \"VALOR\" "
+                 "NUMBER(10,2))",
+                 "CREATE TABLE \"VISITA\" (\"ID\" INTEGER PRIMARY KEY, \"NOME\" VARCHAR2(40) NOT NULL, \"VALOR\" "
+                 "NUMBER(10,2))"}),
+    test::caseName);
+
+// FROM DUAL goes, DELETE gets its FROM, derived tables get an alias.
+class Clauses : public TextCases {};
+TEST_P(Clauses, AreRewrittenForBothEngines) { check(); }
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Clauses,
+    ::testing::Values(
+        TextCase{"DualGoes", "SELECT SYSDATE \"Data\" FROM DUAL", "SELECT ORA_SYSDATE() \"Data\"",
+                 "SELECT date_trunc('second', statement_timestamp())::timestamp \"Data\""},
+        TextCase{"DualBeforeWhere",
+                 "select  rpad(' ',2) conector, \n           rpad(' ',40) valor2\n    from dual\nwhere 1 = 0",
+                 "select  ORA_RPAD(' ',2) \"CONECTOR\", \n           ORA_RPAD(' ',40) \"VALOR2\"\nwhere 1 = 0",
+                 "select  \"ORA\".\"RPAD\"(' ',2) \"CONECTOR\", \n           \"ORA\".\"RPAD\"(' ',40) \"VALOR2\"\nwhere 1 = 0"},
+        TextCase{"DualInsideASubquery", "select (select 1 from dual) x from t",
+                 "select (select 1 AS \"1\") \"X\" from \"T\"", "select (select 1 AS \"1\") \"X\" from \"T\""},
+        TextCase{"DeleteWithoutFrom", "delete korve.korve_session where name like '*BDE*%'",
+                 "delete FROM \"KORVE.KORVE_SESSION\" where \"NAME\" like '*BDE*%'",
+                 "delete FROM \"KORVE\".\"KORVE_SESSION\" where \"NAME\" like '*BDE*%'"},
+        TextCase{"DeleteWithFrom", "delete from KORVE_PEC.VISITANTE\nwhere\n  ID_VISITANTE = :OLD_ID_VISITANTE",
+                 "delete from \"KORVE_PEC.VISITANTE\"\nwhere\n  \"ID_VISITANTE\" = ?1",
+                 "delete from \"KORVE_PEC\".\"VISITANTE\"\nwhere\n  \"ID_VISITANTE\" = $1"},
+        TextCase{"DerivedTableGetsAnAlias", "SELECT * FROM (\nSELECT a FROM t\n)\n/* Clausula WHERE */",
+                 "SELECT * FROM (\nSELECT \"A\" FROM \"T\"\n) AS \"VQ_1\"\n/* Clausula WHERE */",
+                 "SELECT * FROM (\nSELECT \"A\" FROM \"T\"\n) AS \"VQ_1\"\n/* Clausula WHERE */"},
+        TextCase{"DerivedTablesNumberedOutsideIn",
+                 "select * from (select * from (select 1 a from dual)), (select 2 b from dual) x",
+                 "select * from (select * from (select 1 \"A\") AS \"VQ_2\") AS \"VQ_1\", (select 2 \"B\") \"X\"",
+                 "select * from (select * from (select 1 \"A\") AS \"VQ_2\") AS \"VQ_1\", (select 2 \"B\") \"X\""},
+        TextCase{"DerivedTableInAJoin", "select * from t join (select a from u) on 1 = 1",
+                 "select * from \"T\" join (select \"A\" from \"U\") AS \"VQ_1\" on 1 = 1",
+                 "select * from \"T\" join (select \"A\" from \"U\") AS \"VQ_1\" on 1 = 1"},
+        TextCase{"SearchDialogLines",
+                 "SELECT * FROM (\nSELECT CODIGO_EMPRESA \"Codigo\" FROM KORVE_FIS.EMPRESA\n)\n/* Clausula WHERE */\n"
+                 "WHERE Upper(\"Codigo\") LIKE 'A%' \n/* Clausula ORDER BY */\nORDER BY \"Codigo\"",
+                 "SELECT * FROM (\nSELECT \"CODIGO_EMPRESA\" \"Codigo\" FROM \"KORVE_FIS.EMPRESA\"\n) AS \"VQ_1\"\n"
+                 "/* Clausula WHERE */\nWHERE Upper(\"Codigo\") LIKE 'A%' \n/* Clausula ORDER BY */\n"
+                 "ORDER BY \"Codigo\" NULLS LAST",
+                 "SELECT * FROM (\nSELECT \"CODIGO_EMPRESA\" \"Codigo\" FROM \"KORVE_FIS\".\"EMPRESA\"\n) AS \"VQ_1\"\n"
+                 "/* Clausula WHERE */\nWHERE Upper(\"Codigo\") LIKE 'A%' \n/* Clausula ORDER BY */\n"
+                 "ORDER BY \"Codigo\""}),
+    test::caseName);
+
+// NULLs sort last ascending and first descending, as in Oracle.
+class NullOrder : public TextCases {};
+TEST_P(NullOrder, FollowsOracle) { check(); }
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NullOrder,
+    ::testing::Values(
+        TextCase{"EveryItemOfTheList", "select a from t order by a, b desc, c asc, d nulls first",
+                 "select \"A\" from \"T\" order by \"A\" NULLS LAST, \"B\" desc NULLS FIRST, \"C\" asc NULLS LAST, "
+                 "\"D\" nulls first",
+                 "select \"A\" from \"T\" order by \"A\", \"B\" desc, \"C\" asc, \"D\" nulls first"},
+        TextCase{"BeforeATrailingComment", "order by \"DATA\" DESC /* ORDER DESC */",
+                 "order by \"DATA\" DESC NULLS FIRST /* ORDER DESC */", "order by \"DATA\" DESC /* ORDER DESC */"},
+        TextCase{"InsideSubqueriesToo", "select * from (select a from t order by a desc) x order by x.a",
+                 "select * from (select \"A\" from \"T\" order by \"A\" desc NULLS FIRST) \"X\" order by \"X\".\"A\" "
+                 "NULLS LAST",
+                 "select * from (select \"A\" from \"T\" order by \"A\" desc) \"X\" order by \"X\".\"A\""},
+        TextCase{"ByExpression", "select a from t order by nvl(a, 0) desc, 2",
+                 "select \"A\" from \"T\" order by COALESCE(\"A\", 0) desc NULLS FIRST, 2 NULLS LAST",
+                 "select \"A\" from \"T\" order by COALESCE(\"A\", 0) desc, 2"}),
+    test::caseName);
+
+// A select-list expression without alias is labelled as Oracle labels it.
+class Labels : public TextCases {};
+TEST_P(Labels, ComeBackAsOracleGivesThem) { check(); }
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Labels,
+    ::testing::Values(
+        TextCase{"ExpressionsWithoutAlias", "select count(*), nvl(a, 0), user from t",
+                 "select count(*) AS \"COUNT(*)\", COALESCE(\"A\", 0) AS \"NVL(A,0)\", ORA_USER() AS \"USER\" from \"T\"",
+                 "select count(*) AS \"COUNT(*)\", COALESCE(\"A\", 0) AS \"NVL(A,0)\", upper(session_user) AS \"USER\" "
+                 "from \"T\""},
+        TextCase{"AliasesAndColumnsNeedNone",
+                 "select a, t.b, c + 1 as d, e || 'x' \"E\", null placa, f(1) g, case when h = 1 then 1 end i from t",
+                 "select \"A\", \"T\".\"B\", \"C\" + 1 as \"D\", \"E\" || 'x' \"E\", null \"PLACA\", \"F\"(1) \"G\", "
+                 "case when \"H\" = 1 then 1 end \"I\" from \"T\"",
+                 "select \"A\", \"T\".\"B\", \"C\" + 1 as \"D\", \"E\" || 'x' \"E\", null \"PLACA\", \"F\"(1) \"G\", "
+                 "case when \"H\" = 1 then 1 end \"I\" from \"T\""},
+        TextCase{"ExpressionEndingInAColumn", "select a + b, c || d.e, case when x = 1 then 2 end from t",
+                 "select \"A\" + \"B\" AS \"A+B\", \"C\" || \"D\".\"E\" AS \"C||D.E\", case when \"X\" = 1 then 2 end AS "
+                 "\"CASEWHENX=1THEN2END\" from \"T\"",
+                 "select \"A\" + \"B\" AS \"A+B\", \"C\" || \"D\".\"E\" AS \"C||D.E\", case when \"X\" = 1 then 2 end AS "
+                 "\"CASEWHENX=1THEN2END\" from \"T\""}),
+    test::caseName);
+
+// Oracle built-ins, sequences and the host's routines.
+class Builtins : public TextCases {};
+TEST_P(Builtins, GetTheEnginesForm) { check(); }
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Builtins,
+    ::testing::Values(
+        TextCase{"SubstrRpadNvl", "select substr(i.descricao_erro, 1, 250) descricao, rpad(' ',2) c, nvl(x, 0) n from i",
+                 "select ORA_SUBSTR(\"I\".\"DESCRICAO_ERRO\", 1, 250) \"DESCRICAO\", ORA_RPAD(' ',2) \"C\", "
+                 "COALESCE(\"X\", 0) \"N\" from \"I\"",
+                 "select \"ORA\".\"SUBSTR\"(\"I\".\"DESCRICAO_ERRO\", 1, 250) \"DESCRICAO\", \"ORA\".\"RPAD\"(' ',2) "
+                 "\"C\", COALESCE(\"X\", 0) \"N\" from \"I\""},
+        TextCase{"ToDate", "where \"DATA\" = TO_DATE('05/03/2021', 'DD-MM-YYYY')",
+                 "where \"DATA\" = ORA_TO_DATE('05/03/2021', 'DD-MM-YYYY')",
+                 "where \"DATA\" = (to_timestamp('05/03/2021', 'DD-MM-YYYY')::timestamp)"},
+        TextCase{"User", "select user \"USER\" from dual", "select ORA_USER() \"USER\"",
+                 "select upper(session_user) \"USER\""},
+        TextCase{"SequenceInAnyCase", "SELECT Korve_Pec.SQ_Visitante.NEXTVAL SEQUENCIAL FROM DUAL",
+                 "SELECT ORA_NEXTVAL('KORVE_PEC.SQ_VISITANTE') \"SEQUENCIAL\"",
+                 "SELECT nextval('\"KORVE_PEC\".\"SQ_VISITANTE\"') \"SEQUENCIAL\""},
+        TextCase{"CatalogFunctionWithoutParentheses", "select KORVE.PKG_KORVE.Get_Empresa EMPRESA from dual",
+                 "select \"KORVE.PKG_KORVE.GET_EMPRESA\"() \"EMPRESA\"",
+                 "select \"KORVE\".\"PKG_KORVE.GET_EMPRESA\"() \"EMPRESA\""},
+        TextCase{"CatalogFunctionsAsValues",
+                 "SELECT NVL(korve.pkg_korve.get_NO_INSERT,0) NO_INSERT, NVL(korve.pkg_korve.get_NO_UPDATE,0) "
+                 "NO_UPDATE from DUAL",
+                 "SELECT COALESCE(\"KORVE.PKG_KORVE.GET_NO_INSERT\"(),0) \"NO_INSERT\", "
+                 "COALESCE(\"KORVE.PKG_KORVE.GET_NO_UPDATE\"(),0) \"NO_UPDATE\"",
+                 "SELECT COALESCE(\"KORVE\".\"PKG_KORVE.GET_NO_INSERT\"(),0) \"NO_INSERT\", "
+                 "COALESCE(\"KORVE\".\"PKG_KORVE.GET_NO_UPDATE\"(),0) \"NO_UPDATE\""},
+        TextCase{"CatalogFunctionInACondition",
+                 "SELECT LOGOTIPO FROM KORVE_FIS.EMPRESA\n WHERE CODIGO_EMPRESA = KORVE.PKG_KORVE.GET_EMPRESA",
+                 "SELECT \"LOGOTIPO\" FROM \"KORVE_FIS.EMPRESA\"\n WHERE \"CODIGO_EMPRESA\" = "
+                 "\"KORVE.PKG_KORVE.GET_EMPRESA\"()",
+                 "SELECT \"LOGOTIPO\" FROM \"KORVE_FIS\".\"EMPRESA\"\n WHERE \"CODIGO_EMPRESA\" = "
+                 "\"KORVE\".\"PKG_KORVE.GET_EMPRESA\"()"},
+        TextCase{"CallsWithArguments", "select korve.pkg_erro.mensagem_erro(:1) mensagem, korve.outra(1) o from dual",
+                 "select \"KORVE.PKG_ERRO.MENSAGEM_ERRO\"(?1) \"MENSAGEM\", \"KORVE.OUTRA\"(1) \"O\"",
+                 "select \"KORVE\".\"PKG_ERRO.MENSAGEM_ERRO\"($1) \"MENSAGEM\", \"KORVE\".\"OUTRA\"(1) \"O\""}),
+    test::caseName);
+
+ParamTypes dates(std::initializer_list<const char *> names)
+{
+    ParamTypes types;
+    for (const char *name : names)
+        types.emplace_back(QString::fromLatin1(name), DataType::DateTime);
+    types.emplace_back(QStringLiteral("N"), DataType::Integer);
+    return types;
+}
+
+// A date plus or minus days, and the days between two dates.
+class DateArithmetic : public TextCases {};
+TEST_P(DateArithmetic, CountsInDays) { check(); }
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DateArithmetic,
+    ::testing::Values(
+        TextCase{"EndOfThePeriod", "where v.data between :data_inicial and :data_final + 0.99999",
+                 "where \"V\".\"DATA\" between ?1 and ORA_ADD_DAYS(?2, 0.99999)",
+                 "where \"V\".\"DATA\" between $1 and (CAST($2 AS timestamp) + (0.99999) * interval '1 day')",
+                 dates({"DATA_INICIAL", "DATA_FINAL"})},
+        TextCase{"MinusAFraction", "where d > :D - 1/24", "where \"D\" > ORA_ADD_DAYS(?1, -(1/24))",
+                 "where \"D\" > (CAST($1 AS timestamp) - (1/24) * interval '1 day')", dates({"D"})},
+        TextCase{"NumberPlusDate", "where d > 1 + sysdate", "where \"D\" > ORA_ADD_DAYS(ORA_SYSDATE(), 1)",
+                 "where \"D\" > (CAST(date_trunc('second', statement_timestamp())::timestamp AS timestamp) + (1) * "
+                 "interval '1 day')"},
+        TextCase{"Chained", "where d < sysdate + 1 + :N",
+                 "where \"D\" < ORA_ADD_DAYS(ORA_ADD_DAYS(ORA_SYSDATE(), 1), ?1)",
+                 "where \"D\" < (CAST((CAST(date_trunc('second', statement_timestamp())::timestamp AS timestamp) + (1) "
+                 "* interval '1 day') AS timestamp) + ($1) * interval '1 day')",
+                 dates({})},
+        TextCase{"ToDatePlusDays", "where d = to_date('05/03/2021', 'DD-MM-YYYY') + 1",
+                 "where \"D\" = ORA_ADD_DAYS(ORA_TO_DATE('05/03/2021', 'DD-MM-YYYY'), 1)",
+                 "where \"D\" = (CAST((to_timestamp('05/03/2021', 'DD-MM-YYYY')::timestamp) AS timestamp) + (1) * "
+                 "interval '1 day')"},
+        TextCase{"DaysBetweenDates", "select sysdate - :D dias from dual",
+                 "select (julianday(ORA_SYSDATE()) - julianday(?1)) \"DIAS\"",
+                 "select (EXTRACT(EPOCH FROM CAST(date_trunc('second', statement_timestamp())::timestamp AS timestamp) - "
+                 "CAST($1 AS timestamp)) / 86400) \"DIAS\"",
+                 dates({"D"})},
+        TextCase{"NumbersStayNumbers", "where n = :N + 1 and m = :X + 1", "where \"N\" = ?1 + 1 and \"M\" = ?2 + 1",
+                 "where \"N\" = $1 + 1 and \"M\" = $2 + 1", dates({})},
+        TextCase{"AfterAnotherOperatorNothingChanges", "where a = 2 * :D + 1", "where \"A\" = 2 * ?1 + 1",
+                 "where \"A\" = 2 * $1 + 1", dates({"D"})}),
+    test::caseName);
+
+TEST(Translator, RefusesWhatItCannotWrite)
+{
+    const char *refused[] = {
+        "select to_date('05/03/2021') from dual",
+        "select korve_pec.sq_visitante.currval from dual",
+        "select a from t where (b = 1",
+        "select a from t where b = 1)",
+    };
+    for (const char *statement : refused)
+        for (Engine engine : {Engine::SQLite, Engine::PostgreSQL})
+            EXPECT_THROW(translate(QString::fromUtf8(statement), engine), TranslationError) << statement;
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "pg_cursor.h"
 #include "pg_statement.h"
 
+#include "platform/db/script.h"
 #include "platform/sql/translator.h"
 
 namespace visits::db::postgres {
@@ -48,8 +49,16 @@ public:
         }
         if (translation->onlyComments)
             return std::make_unique<ResultCursor>();
+        if (!translation->script.empty()) {
+            const ParamList all = withHiddenValues(params, *translation);
+            runScript(*this, *translation, all, [&](const std::string &text, const std::vector<QString> &names) {
+                const BoundParams stepBound(names, all);
+                runDirectly(text, stepBound, false);
+            });
+            return std::make_unique<ResultCursor>();
+        }
         // Every value is checked before anything runs.
-        const BoundParams bound(translation->params, params);
+        const BoundParams bound(translation->params, withHiddenValues(params, *translation));
         const StatementShape shape = shapeOf(statement);
         if (translation->returnsRows && !shape.runsDirectly)
             return ServerCursor::open(session_, translation->text, bound);

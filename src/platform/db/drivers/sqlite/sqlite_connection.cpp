@@ -1,5 +1,6 @@
 #include "sqlite_connection.h"
 
+#include "platform/db/script.h"
 #include "platform/sql/translator.h"
 #include "sqlite_cursor.h"
 
@@ -96,37 +97,50 @@ std::unique_ptr<Cursor> SqliteConnection::execute(const QString &statement, cons
     }
     if (translation->onlyComments)
         return std::make_unique<DoneCursor>(0);
+    const ParamList all = withHiddenValues(params, *translation);
 
-    std::vector<const Param *> values;
-    values.reserve(translation->params.size());
-    for (const QString &name : translation->params) {
-        const Param *param = findParam(params, name);
-        if (!param)
-            throw DbError(DbError::Kind::Usage, QStringLiteral("Parameter '%1' has no value").arg(name));
-        values.push_back(param);
-    }
+    // Runs one engine text; a cursor for its rows when `rows` and it has columns.
+    const auto runText = [&](const std::string &text, const std::vector<QString> &names,
+                             bool rows) -> std::unique_ptr<Cursor> {
+        std::vector<const Param *> values;
+        values.reserve(names.size());
+        for (const QString &name : names) {
+            const Param *param = findParam(all, name);
+            if (!param)
+                throw DbError(DbError::Kind::Usage, QStringLiteral("Parameter '%1' has no value").arg(name));
+            values.push_back(param);
+        }
 
-    StatementLease lease = statements_.acquire(db, translation->text);
-    sqlite3_stmt *stmt = lease.handle();
-    if (!stmt)
+        StatementLease lease = statements_.acquire(db, text);
+        sqlite3_stmt *stmt = lease.handle();
+        if (!stmt)
+            return std::make_unique<DoneCursor>(0);
+        for (std::size_t i = 0; i < values.size(); ++i)
+            bindParam(stmt, int(i + 1), *values[i]);
+
+        const sqlite3_int64 changesBefore = sqlite3_total_changes64(db);
+        int rc = sqlite3_step(stmt);
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+            throwEngineError(db);
+        if (rows && sqlite3_column_count(stmt) > 0)
+            return std::make_unique<RowCursor>(std::move(lease), rc);
+        while (rc == SQLITE_ROW)
+            rc = sqlite3_step(stmt);
+        if (rc != SQLITE_DONE)
+            throwEngineError(db);
+        // sqlite3_changes64 keeps the count of the last data change; a statement
+        // that changed nothing (DDL, say) affected no rows.
+        const qint64 affected = sqlite3_total_changes64(db) == changesBefore ? 0 : sqlite3_changes64(db);
+        return std::make_unique<DoneCursor>(affected);
+    };
+
+    if (!translation->script.empty()) {
+        runScript(*this, *translation, all, [&](const std::string &text, const std::vector<QString> &names) {
+            runText(text, names, false);
+        });
         return std::make_unique<DoneCursor>(0);
-    for (std::size_t i = 0; i < values.size(); ++i)
-        bindParam(stmt, int(i + 1), *values[i]);
-
-    const sqlite3_int64 changesBefore = sqlite3_total_changes64(db);
-    int rc = sqlite3_step(stmt);
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
-        throwEngineError(db);
-    if (translation->returnsRows && sqlite3_column_count(stmt) > 0)
-        return std::make_unique<RowCursor>(std::move(lease), rc);
-    while (rc == SQLITE_ROW)
-        rc = sqlite3_step(stmt);
-    if (rc != SQLITE_DONE)
-        throwEngineError(db);
-    // sqlite3_changes64 keeps the count of the last data change; a statement
-    // that changed nothing (DDL, say) affected no rows.
-    const qint64 affected = sqlite3_total_changes64(db) == changesBefore ? 0 : sqlite3_changes64(db);
-    return std::make_unique<DoneCursor>(affected);
+    }
+    return runText(translation->text, translation->params, translation->returnsRows);
 }
 
 void SqliteConnection::run(const std::string &statement)

@@ -1,0 +1,141 @@
+#include "platform/db/script.h"
+
+#include <algorithm>
+
+namespace visits::db {
+
+namespace {
+
+using Step = sql::Step;
+
+const std::string blockSavepoint = "visits_block";
+
+std::string region(int number) { return "visits_region_" + std::to_string(number); }
+
+bool hasParam(const ParamList &params, const QString &name)
+{
+    return std::any_of(params.begin(), params.end(),
+                       [&name](const Param &p) { return p.name.compare(name, Qt::CaseInsensitive) == 0; });
+}
+
+class ScriptRun {
+public:
+    ScriptRun(Connection &connection, const RunText &run) : connection_(connection), run_(run) {}
+
+    void go(const std::vector<Step> &steps)
+    {
+        if (connection_.inTransaction()) {
+            command("SAVEPOINT " + blockSavepoint);
+            guarded_ = true;
+        } else {
+            connection_.begin();
+            own_ = true;
+        }
+        try {
+            for (std::size_t i = 0; i < steps.size(); ++i)
+                i = step(steps, i);
+            if (guarded_)
+                command("RELEASE SAVEPOINT " + blockSavepoint);
+            if (own_ && connection_.inTransaction())
+                connection_.commit();
+        } catch (...) {
+            undo();
+            throw;
+        }
+    }
+
+private:
+    // Runs steps[i]; returns the index of the last step it dealt with.
+    std::size_t step(const std::vector<Step> &steps, std::size_t i)
+    {
+        const Step &s = steps[i];
+        switch (s.kind) {
+        case Step::Kind::ProtectBegin:
+            command("SAVEPOINT " + region(s.region));
+            open_.push_back(s.region);
+            return i;
+        case Step::Kind::ProtectEnd:
+            command("RELEASE SAVEPOINT " + region(s.region));
+            open_.pop_back();
+            return i;
+        case Step::Kind::Commit:
+            if (connection_.inTransaction())
+                connection_.commit();
+            guarded_ = own_ = false;
+            if (i + 1 < steps.size()) {
+                connection_.begin();
+                own_ = true;
+                for (int number : open_)
+                    command("SAVEPOINT " + region(number));
+            }
+            return i;
+        case Step::Kind::Exec:
+            break;
+        }
+        try {
+            run_(s.text, s.params);
+            return i;
+        } catch (const DbError &) {
+            // An engine that ended the transaction itself left no savepoint to go back to.
+            if (open_.empty() || !connection_.inTransaction())
+                throw;
+        }
+        const int number = open_.back();
+        open_.pop_back();
+        command("ROLLBACK TO SAVEPOINT " + region(number));
+        command("RELEASE SAVEPOINT " + region(number));
+        std::size_t end = i;
+        while (end + 1 < steps.size()
+               && !(steps[end].kind == Step::Kind::ProtectEnd && steps[end].region == number))
+            ++end;
+        return end;
+    }
+
+    void command(const std::string &text) { run_(text, {}); }
+
+    void undo() noexcept
+    {
+        try {
+            if (!connection_.inTransaction())
+                return;
+            if (own_) {
+                connection_.rollback();
+            } else if (guarded_) {
+                command("ROLLBACK TO SAVEPOINT " + blockSavepoint);
+                command("RELEASE SAVEPOINT " + blockSavepoint);
+            }
+        } catch (...) {
+            // The error that stopped the block is the one to report.
+        }
+    }
+
+    Connection &connection_;
+    const RunText &run_;
+    bool own_ = false;     // the transaction open now was begun for the block
+    bool guarded_ = false; // the block runs behind a savepoint in the caller's transaction
+    std::vector<int> open_;
+};
+
+} // namespace
+
+ParamList withHiddenValues(const ParamList &params, const sql::Translation &translation)
+{
+    if (translation.hiddenValues.empty())
+        return params;
+    ParamList all = params;
+    for (std::size_t i = 0; i < translation.hiddenValues.size(); ++i)
+        all.push_back({QStringLiteral("#%1").arg(i + 1), DataType::Text, translation.hiddenValues[i]});
+    return all;
+}
+
+void runScript(Connection &connection, const sql::Translation &translation, const ParamList &params,
+               const RunText &run)
+{
+    for (const Step &step : translation.script)
+        for (const QString &name : step.params)
+            if (!hasParam(params, name))
+                throw DbError(DbError::Kind::Usage, QStringLiteral("Parameter '%1' has no value").arg(name));
+    ScriptRun(connection, run).go(translation.script);
+}
+
+} // namespace visits::db

@@ -1,0 +1,52 @@
+#include "platform/sql/keywords.h"
+
+#include <QString>
+#include <algorithm>
+#include <iterator>
+#include <string_view>
+
+namespace visits::sql {
+
+namespace {
+
+// Sorted, upper case. Kept short on purpose: a column may be named like any
+// word that is not here.
+constexpr std::string_view keywords[] = {
+    "ADD", "ALL", "ALTER", "AND", "ANY", "AS", "ASC", "BEGIN", "BETWEEN", "BIGINT", "BLOB", "BOOLEAN", "BY",
+    "BYTEA", "CASCADE", "CASE", "CHAR", "CHARACTER", "CHECK", "CLOB", "COLLATE", "COLUMN", "COMMIT",
+    "CONSTRAINT", "CREATE", "CROSS", "DATE", "DECIMAL", "DEFAULT", "DELETE", "DESC", "DISTINCT", "DOUBLE",
+    "DROP", "ELSE", "END", "ESCAPE", "EXCEPT", "EXISTS", "FALSE", "FIRST", "FLOAT", "FOR", "FOREIGN", "FROM",
+    "FULL", "GROUP", "HAVING", "IF", "IN", "INDEX", "INNER", "INSERT", "INT", "INTEGER", "INTERSECT",
+    "INTERVAL", "INTO", "IS", "JOIN", "KEY", "LAST", "LEFT", "LIKE", "LIMIT", "LONG", "MINUS", "NATURAL",
+    "NCHAR", "NCLOB", "NOT", "NOWAIT", "NULL", "NULLS", "NUMBER", "NUMERIC", "NVARCHAR2", "OF", "OFFSET",
+    "ON", "OR", "ORDER", "OUTER", "PRECISION", "PRIMARY", "RAW", "REAL", "RECURSIVE", "REFERENCES", "RELEASE",
+    "RIGHT", "ROLLBACK", "SAVEPOINT", "SELECT", "SET", "SMALLINT", "START", "TABLE", "TEXT", "THEN", "TIME",
+    "TIMESTAMP", "TO", "TRANSACTION", "TRUE", "UNION", "UNIQUE", "UPDATE", "USING", "VALUES", "VARCHAR",
+    "VARCHAR2", "VIEW", "WHEN", "WHERE", "WITH", "WORK", "ZONE",
+};
+
+// Functions written as they stand, and the Oracle built-ins the translator
+// rewrites for each engine (NVL, SUBSTR, RPAD, TO_DATE, SYSDATE, USER).
+constexpr std::string_view builtins[] = {
+    "ABS", "AVG", "CAST", "COALESCE", "COUNT", "LENGTH", "LOWER", "LTRIM", "MAX", "MIN", "NULLIF", "NVL",
+    "REPLACE", "ROUND", "RPAD", "RTRIM", "SUBSTR", "SUM", "SYSDATE", "TO_DATE", "TRIM", "UPPER", "USER",
+};
+
+static_assert(std::is_sorted(std::begin(keywords), std::end(keywords)));
+static_assert(std::is_sorted(std::begin(builtins), std::end(builtins)));
+
+template <std::size_t N>
+bool contains(const std::string_view (&list)[N], QStringView word)
+{
+    if (word.size() > 20)
+        return false;
+    const std::string upper = word.toString().toUpper().toStdString();
+    return std::binary_search(std::begin(list), std::end(list), std::string_view(upper));
+}
+
+} // namespace
+
+bool isKeyword(QStringView word) { return contains(keywords, word); }
+bool isBuiltinFunction(QStringView word) { return contains(builtins, word); }
+
+} // namespace visits::sql
