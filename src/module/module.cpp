@@ -1,5 +1,6 @@
 #include "module/module.h"
 
+#include "common/erro.h"
 #include "common/session.h"
 #include "data/datamodule_library.h"
 #include "platform/db/textformat.h"
@@ -56,6 +57,7 @@ void startUp()
     if (!QApplication::instance())
         s.ownApplication = new QApplication(argcForOwnApplication, argvForOwnApplication);
     s.application = new ui::ModuleApplication(QApplication::instance());
+    common::setF_Erro(s.application->adopt(new common::TF_Erro));
     data::setDataModule_Library(new data::TDataModule_Library(s.application));
     db::formatSettings().shortDateFormat = QStringLiteral("dd/mm/yyyy");
 }
@@ -63,6 +65,10 @@ void startUp()
 void libExit()
 {
     State &s = state();
+    if (common::TF_Erro *window = common::F_Erro()) {
+        common::setF_Erro(nullptr);
+        s.application->destroy(window);
+    }
     if (data::TDataModule_Library *module = data::DataModule_Library()) {
         data::setDataModule_Library(nullptr);
         delete module;
@@ -81,6 +87,11 @@ void DBSync(const visits_db_handle *handle)
 {
     data::TDataModule_Library &module = dataModule();
     db::Database &database = *module.Database1;
+    ui::setExceptionHandler([](std::exception_ptr e) {
+        if (!common::F_Erro())
+            std::rethrow_exception(e); // the guard falls back to the plain error box
+        common::F_Erro()->Translate(e);
+    });
     if (!handle || !handle->connection)
         throw db::DbError(db::DbError::Kind::Connection, QStringLiteral("The host handed over no database handle"));
     if (handle->engine != VISITS_DB_SQLITE && handle->engine != VISITS_DB_POSTGRESQL)

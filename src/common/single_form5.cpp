@@ -1,0 +1,157 @@
+#include "common/single_form5.h"
+
+#include "platform/ui/event_guard.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QShowEvent>
+#include <QTableView>
+#include <QTextEdit>
+
+namespace visits::common {
+
+namespace {
+
+void makeNavyBold(QToolButton *button)
+{
+    QFont font = button->font();
+    font.setBold(true);
+    button->setFont(font);
+    QPalette palette = button->palette();
+    palette.setColor(QPalette::ButtonText, QColor(0, 0, 128));
+    button->setPalette(palette);
+}
+
+bool isEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
+
+} // namespace
+
+TF_Single_Form5::TF_Single_Form5(QWidget *parent) : TF_Global_Form5(parent)
+{
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    setResizable(true);
+
+    B_Sair = new QToolButton(this);
+    B_Sair->setObjectName(QStringLiteral("B_Sair"));
+    B_Sair->setText(QStringLiteral("&Sair"));
+    B_Sair->setToolTip(QStringLiteral("Fechar a tela"));
+    makeNavyBold(B_Sair);
+    addToolButton(B_Sair);
+    connect(B_Sair, &QToolButton::clicked, this, [this] { ui::guarded([this] { B_SairClick(B_Sair); }); });
+
+    PopupMenu3 = new QMenu(this);
+    PopupMenu3->setObjectName(QStringLiteral("PopupMenu3"));
+    Sair1 = new QAction(QStringLiteral("&Sair"), this);
+    Sair1->setObjectName(QStringLiteral("Sair1"));
+    Sair1->setShortcut(QKeySequence(Qt::Key_Escape));
+    Sair1->setShortcutContext(Qt::WindowShortcut);
+    PopupMenu3->addAction(Sair1);
+    addAction(Sair1); // the shortcut works while the window is active
+    connect(Sair1, &QAction::triggered, this, [this] { ui::guarded([this] { Sair1Click(Sair1); }); });
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(this, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &at) { PopupMenu3->popup(mapToGlobal(at)); });
+
+    // Keyboard preview: the window sees the keys of its controls first.
+    qApp->installEventFilter(this);
+}
+
+TF_Single_Form5::~TF_Single_Form5()
+{
+    qApp->removeEventFilter(this);
+    if (!destroyed_)
+        beforeDestruction();
+}
+
+void TF_Single_Form5::afterConstruction()
+{
+    ui::guarded([this] { FormCreate(this); });
+}
+
+void TF_Single_Form5::beforeDestruction()
+{
+    if (destroyed_)
+        return;
+    destroyed_ = true;
+    ui::guarded([this] { FormDestroy(this); });
+}
+
+void TF_Single_Form5::FormCreate(QObject *)
+{
+    // Window events still pending (layout, moves) are processed before creation goes on.
+    QCoreApplication::processEvents();
+}
+
+void TF_Single_Form5::FormShow(QObject *) {}
+
+void TF_Single_Form5::FormDestroy(QObject *) {}
+
+void TF_Single_Form5::B_SairClick(QObject *) { close(); }
+
+void TF_Single_Form5::Sair1Click(QObject *) { B_Sair->click(); }
+
+bool TF_Single_Form5::isPlainGrid(const QWidget *control)
+{
+    if (!qobject_cast<const QTableView *>(control))
+        return false;
+    for (const QWidget *w = control; w; w = w->isWindow() ? nullptr : w->parentWidget())
+        if (w->property("suiteGrid").toBool())
+            return false;
+    return true;
+}
+
+bool TF_Single_Form5::isMultiLineText(const QWidget *control)
+{
+    return qobject_cast<const QPlainTextEdit *>(control) || qobject_cast<const QTextEdit *>(control);
+}
+
+void TF_Single_Form5::FormKeyPress(QObject *, int &key)
+{
+    if (!isEnter(key))
+        return;
+    QWidget *control = focusWidget();
+    if (auto *grid = qobject_cast<QTableView *>(control); grid && isPlainGrid(grid)) {
+        QAbstractItemModel *model = grid->model();
+        const int columns = model ? model->columnCount() : 0;
+        if (columns > 0 && model->rowCount() > 0) {
+            const QModelIndex current = grid->currentIndex();
+            const int row = current.isValid() ? current.row() : 0;
+            const int next = current.isValid() && current.column() + 1 < columns ? current.column() + 1 : 0;
+            grid->setCurrentIndex(model->index(row, next));
+        }
+        return; // the grid still gets the key
+    }
+    if (isMultiLineText(control) || (control && qobject_cast<QTableView *>(control)))
+        return;
+    key = 0;
+    focusNextChild();
+}
+
+bool TF_Single_Form5::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    auto *keyEvent = static_cast<QKeyEvent *>(event);
+    if (!isEnter(keyEvent->key()))
+        return false;
+    // Only the first delivery, to the focused control of this window; the
+    // same event may travel on to the parents when a control ignores it.
+    auto *widget = qobject_cast<QWidget *>(watched);
+    QWidget *focused = QApplication::focusWidget();
+    if (!widget || widget->window() != this || widget != (focused ? focused : this))
+        return false;
+    int key = keyEvent->key();
+    ui::guarded([&] { FormKeyPress(this, key); });
+    return key == 0;
+}
+
+void TF_Single_Form5::showEvent(QShowEvent *event)
+{
+    TF_Global_Form5::showEvent(event);
+    if (!event->spontaneous())
+        ui::guarded([this] { FormShow(this); });
+}
+
+} // namespace visits::common

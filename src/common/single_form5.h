@@ -1,0 +1,50 @@
+#pragma once
+// The single-window template: the layout template plus a close button B_Sair
+// (and its menu twin Sair1 on Esc) and keyboard handling: the window sees
+// every key before its controls do, and Enter moves on to the next control,
+// or to the next column in a plain data grid. Make windows of it with
+// createForm so that FormCreate and FormDestroy run.
+#include "common/global_form5.h"
+
+#include <QAction>
+#include <QMenu>
+
+namespace visits::common {
+
+class TF_Single_Form5 : public TF_Global_Form5 {
+    Q_OBJECT
+public:
+    explicit TF_Single_Form5(QWidget *parent = nullptr);
+    ~TF_Single_Form5() override;
+
+    QToolButton *B_Sair;
+    QMenu *PopupMenu3;
+    QAction *Sair1;
+
+    // Handlers. Each runs inside the event guard when the window calls it.
+    virtual void FormCreate(QObject *sender);
+    virtual void FormShow(QObject *sender);
+    virtual void FormDestroy(QObject *sender);
+    // Enter only; setting key to 0 keeps it from the focused control.
+    virtual void FormKeyPress(QObject *sender, int &key);
+    virtual void B_SairClick(QObject *sender);
+    virtual void Sair1Click(QObject *sender);
+
+    void afterConstruction() override;
+    void beforeDestruction() override;
+
+    // A focused control that is a plain data grid: a table view that is not
+    // marked as a grid of the grid suite (property "suiteGrid" on it or on a
+    // parent).
+    static bool isPlainGrid(const QWidget *control);
+    static bool isMultiLineText(const QWidget *control);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    bool destroyed_ = false;
+};
+
+} // namespace visits::common
