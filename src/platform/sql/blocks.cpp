@@ -9,6 +9,7 @@
 // SET ROLE r IDENTIFIED BY p becomes a call of the host's KORVE.SET_ROLE with
 // the password as a hidden value, so that it never travels in the text.
 #include "platform/sql/catalog.h"
+#include "platform/sql/keywords.h"
 #include "platform/sql/passes.h"
 
 #include <map>
@@ -195,7 +196,12 @@ private:
             return {exec(translateStatement(source(start, end), engine_, types_))};
         }
         const Token &first = tokens_[pos_];
-        if ((first.kind == Kind::Word || first.kind == Kind::QuotedName) && !at("END"))
+        const bool control = first.kind == Kind::Word
+                          && (isClosedWord(first.text(text_))
+                              || QStringList{"LOOP", "WHILE", "RAISE", "RETURN", "EXIT", "GOTO", "OPEN", "FETCH", "CLOSE",
+                                             "EXECUTE"}
+                                     .contains(first.text(text_).toString(), Qt::CaseInsensitive));
+        if ((first.kind == Kind::Word || first.kind == Kind::QuotedName) && !control)
             return {call()};
         refuse(QStringLiteral("A block can hold calls, INSERT, UPDATE, DELETE, COMMIT, NULL and nested blocks, "
                               "not %1")
