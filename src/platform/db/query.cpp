@@ -264,7 +264,7 @@ bool Query::fetchOne()
     row.values.reserve(fields_.size());
     for (int i = 0; i < int(fields_.size()); ++i)
         row.values.push_back(cursor_->value(i));
-    row.stored = row.values;
+    row.keepValues();
     rows_.push_back(std::move(row));
     return true;
 }
@@ -454,8 +454,8 @@ QVariant Query::storedValue(int column) const
 {
     if (current_ < 0 || column < 0 || column >= int(fields_.size()))
         return {};
-    const Row &row = rows_[size_t(current_)];
-    return row.stored.empty() ? QVariant() : row.stored[size_t(column)];
+    const std::vector<QVariant> &stored = rows_[size_t(current_)].stored();
+    return stored.empty() ? QVariant() : stored[size_t(column)];
 }
 
 void Query::setCurrentValue(int column, const QVariant &value)
@@ -557,7 +557,7 @@ void Query::post()
     beforePost(*this);
     Row &row = rows_[size_t(current_)];
     if (cachedUpdates_) {
-        row.values = buffer_;
+        row.changeValues(buffer_);
         if (state_ == State::Insert)
             row.status = RowStatus::Inserted;
         else if (row.status == RowStatus::Unmodified)
@@ -565,12 +565,12 @@ void Query::post()
         row.changeOrder = nextChange_++;
     } else {
         Row written = row;
-        written.values = buffer_;
+        written.changeValues(buffer_);
         applyRow(state_ == State::Insert ? (updateObject_ ? updateObject_->insertSql : QStringList())
                                          : (updateObject_ ? updateObject_->modifySql : QStringList()),
                  written);
         row.values = buffer_;
-        row.stored = buffer_;
+        row.keepValues();
         row.status = RowStatus::Unmodified;
     }
     buffer_.clear();
@@ -668,7 +668,7 @@ ParamList Query::rowParams(const QString &statement, const Row &row) const
         const DataType type = fields_[column].dataType();
         QVariant value;
         if (old)
-            value = row.stored.empty() ? QVariant() : row.stored[column];
+            value = row.stored().empty() ? QVariant() : row.stored()[column];
         else
             value = row.values[column];
         params.push_back(Param{name, type == DataType::Unknown ? DataType::Text : type, value});
@@ -723,7 +723,7 @@ void Query::applyUpdates()
 void Query::commitUpdates()
 {
     for (Row &row : rows_) {
-        row.stored = row.values;
+        row.keepValues();
         row.status = RowStatus::Unmodified;
     }
     deleted_.clear();
@@ -740,13 +740,13 @@ void Query::cancelUpdates()
         if (row.status == RowStatus::Inserted) {
             rows_.erase(rows_.begin() + qsizetype(i));
         } else if (row.status == RowStatus::Modified) {
-            row.values = row.stored;
+            row.revert();
             row.status = RowStatus::Unmodified;
         }
     }
     for (auto it = deleted_.rbegin(); it != deleted_.rend(); ++it) {
         Row row = it->row;
-        row.values = row.stored;
+        row.revert();
         row.status = RowStatus::Unmodified;
         rows_.insert(rows_.begin() + std::min(it->position, int(rows_.size())), std::move(row));
     }

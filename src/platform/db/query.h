@@ -141,9 +141,38 @@ private:
     struct Row {
         Bookmark id = 0;
         std::vector<QVariant> values;
-        std::vector<QVariant> stored;
         RowStatus status = RowStatus::Unmodified;
         quint64 changeOrder = 0;
+
+        // The values as last read or written; none for a row not written yet.
+        const std::vector<QVariant> &stored() const { return storedIsValues_ ? values : stored_; }
+        // The current values are now the stored ones.
+        void keepValues()
+        {
+            stored_.clear();
+            storedIsValues_ = true;
+        }
+        // New current values; the stored ones stay as they were.
+        void changeValues(const std::vector<QVariant> &changed)
+        {
+            if (storedIsValues_) {
+                stored_ = std::move(values);
+                storedIsValues_ = false;
+            }
+            values = changed;
+        }
+        // Back to the stored values.
+        void revert()
+        {
+            if (!storedIsValues_)
+                values = stored_;
+        }
+
+    private:
+        // Until the values change, the stored values are the values
+        // themselves, so a row read from the engine is held once, not twice.
+        std::vector<QVariant> stored_;
+        bool storedIsValues_ = false;
     };
     struct DeletedRow {
         Row row;
