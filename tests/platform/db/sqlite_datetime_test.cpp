@@ -2,6 +2,7 @@
 // reader must give exactly what the general text reader gives, and both must
 // agree with QDateTime's own local time, also around a change of daylight
 // saving time and after the process's zone changes.
+#include "platform/db/drivers/local_times.h"
 #include "platform/db/drivers/sqlite/sqlite_values.h"
 
 #include <QByteArray>
@@ -12,6 +13,7 @@
 #include <time.h>
 
 using namespace visits::db::sqlite::detail;
+using visits::db::drivers::localDateTime;
 
 namespace {
 

@@ -1,5 +1,7 @@
 #include "pg_values.h"
 
+#include "platform/db/drivers/local_times.h"
+
 #include <QDateTime>
 #include <QTimeZone>
 #include <charconv>
@@ -104,7 +106,7 @@ public:
             return {};
         if (decoding == Decoding::TimestampTz)
             return QDateTime(date, time, QTimeZone::utc()).addSecs(-offsetSeconds).toLocalTime();
-        return QDateTime(date, time);
+        return drivers::localDateTime(date, time);
     }
 
 private:

@@ -1,16 +1,14 @@
 #include "sqlite_values.h"
 
+#include "platform/db/drivers/local_times.h"
+
 #include <QRegularExpression>
 #include <QTimeZone>
-#include <array>
-#include <chrono>
 #include <cmath>
-#include <cstdlib>
-#include <ctime>
-#include <limits>
-#include <string>
 
 namespace visits::db::sqlite::detail {
+
+using drivers::localDateTime;
 
 namespace {
 
@@ -128,63 +126,6 @@ QVariant readBoolean(sqlite3_stmt *stmt, int index, int storage)
     }
     return asStored(stmt, index, storage);
 }
-
-// Recent local date-times of this thread, by date and time. The whole set is
-// forgotten when the TZ variable changes and at the turn of every second, so
-// that a change of the system's zone is seen soon.
-class LocalTimes {
-public:
-    QDateTime get(QDate date, QTime time)
-    {
-        forgetWhenStale();
-        const qint64 key = date.toJulianDay() * 86400000 + time.msecsSinceStartOfDay();
-        Entry &entry = entries_[(quint64(key) * 0x9E3779B97F4A7C15ull) >> (64 - slotBits)];
-        if (entry.key != key) {
-            entry.value = QDateTime(date, time);
-            entry.key = key;
-        }
-        return entry.value;
-    }
-
-private:
-    static constexpr int slotBits = 8;
-    static constexpr qint64 none = std::numeric_limits<qint64>::min();
-    struct Entry {
-        qint64 key = none;
-        QDateTime value;
-    };
-
-    static qint64 currentSecond()
-    {
-#ifdef CLOCK_MONOTONIC_COARSE
-        timespec now;
-        clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
-        return qint64(now.tv_sec);
-#else
-        return std::chrono::duration_cast<std::chrono::seconds>(
-                   std::chrono::steady_clock::now().time_since_epoch()).count();
-#endif
-    }
-
-    void forgetWhenStale()
-    {
-        const qint64 second = currentSecond();
-        const char *zone = std::getenv("TZ");
-        const bool sameZone = zone ? zoneSet_ && zone_ == zone : !zoneSet_;
-        if (second == second_ && sameZone)
-            return;
-        for (Entry &entry : entries_)
-            entry.key = none;
-        second_ = second;
-        zoneSet_ = zone != nullptr;
-        zone_ = zone ? zone : "";
-    }
-
-    std::array<Entry, std::size_t(1) << slotBits> entries_;
-    qint64 second_ = none;
-    bool zoneSet_ = false;
-    std::string zone_;
-};
 
 // Reads `count` ASCII digits at `text`.
 bool readDigits(const char *text, int count, int &value)
@@ -329,14 +270,6 @@ QDateTime parseDateTime(const char *text, qsizetype size)
     if (!date.isValid() || !time.isValid())
         return {};
     return localDateTime(date, time);
-}
-
-QDateTime localDateTime(QDate date, QTime time)
-{
-    if (!date.isValid() || !time.isValid())
-        return QDateTime(date, time);
-    thread_local LocalTimes recent;
-    return recent.get(date, time);
 }
 
 QDateTime fromJulianDay(double julianDay)

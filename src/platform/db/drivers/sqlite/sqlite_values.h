@@ -33,13 +33,6 @@ QDateTime parseDateTime(const QString &text);
 // other text goes through the QString overload, with the same result.
 QDateTime parseDateTime(const char *text, qsizetype size);
 
-// QDateTime(date, time) in local time. Building a local date-time makes the
-// C library look at the system's zone every time, so recent results are kept
-// for a moment (per thread) and reused for the same date and time; a change
-// of the TZ variable takes effect at once, any other change of the system's
-// zone within a second.
-QDateTime localDateTime(QDate date, QTime time);
-
 // The local date-time of a Julian day number, as SQLite's julianday() writes it.
 QDateTime fromJulianDay(double julianDay);
 
