@@ -113,6 +113,17 @@ TEST(SqliteDateTimeText, JulianDaysAreLocalTime)
     EXPECT_FALSE(fromJulianDay(-1e12).isValid());
 }
 
+TEST(LocalTimes, AnyDateGivesWhatQDateTimeGives)
+{
+    const QDate dates[] = {QDate(2021, 3, 5), QDate(-4713, 1, 2), QDate(294276, 12, 31), QDate(400000000, 6, 1),
+                           QDate(-400000000, 6, 1), QDate()};
+    for (const QDate &date : dates)
+        for (int pass = 0; pass < 2; ++pass)
+            expectSame(localDateTime(date, QTime(10, 30)), QDateTime(date, QTime(10, 30)),
+                       date.toString(Qt::ISODate).toUtf8());
+    expectSame(localDateTime(QDate(2021, 3, 5), QTime()), QDateTime(QDate(2021, 3, 5), QTime()), "no time");
+}
+
 // Runs each test under the zone of São Paulo, which had daylight saving time
 // in 2018, and puts the process's zone back afterwards.
 class SaoPauloTime : public ::testing::Test {

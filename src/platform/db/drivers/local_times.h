@@ -23,10 +23,12 @@ class LocalTimes {
 public:
     QDateTime get(QDate date, QTime time)
     {
-        if (!date.isValid() || !time.isValid())
+        // Days far beyond any stored date would overflow the key: built each time.
+        const qint64 day = date.toJulianDay();
+        if (!date.isValid() || !time.isValid() || day > maxDay || day < -maxDay)
             return QDateTime(date, time);
         forgetWhenStale();
-        const qint64 key = date.toJulianDay() * 86400000 + time.msecsSinceStartOfDay();
+        const qint64 key = day * msecsPerDay + time.msecsSinceStartOfDay();
         Entry &entry = entries_[(quint64(key) * 0x9E3779B97F4A7C15ull) >> (64 - slotBits)];
         if (entry.key != key) {
             entry.value = QDateTime(date, time);
@@ -37,6 +39,8 @@ public:
 
 private:
     static constexpr int slotBits = 8;
+    static constexpr qint64 msecsPerDay = 86400000;
+    static constexpr qint64 maxDay = std::numeric_limits<qint64>::max() / msecsPerDay - 1;
     static constexpr qint64 none = std::numeric_limits<qint64>::min();
     struct Entry {
         qint64 key = none;

@@ -23,6 +23,8 @@ bool declares(const QString &type, std::initializer_list<const char *> words)
 // NUMBER(p), NUMBER(p,0) and NUMERIC(p,0) hold whole numbers only.
 bool declaresWholeNumber(const QString &type)
 {
+    if (!type.startsWith(QLatin1String("NUM"))) // spares the expression for every other type
+        return false;
     static const QRegularExpression wholeNumber(
         QStringLiteral(R"(^(?:NUMBER\s*\(\s*\d+\s*(?:,\s*0+\s*)?\)|NUMERIC\s*\(\s*\d+\s*,\s*0+\s*\))$)"));
     return wholeNumber.match(type).hasMatch();
