@@ -59,6 +59,8 @@ void SqliteConnection::configure()
     setUp(sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr));
     setUp(sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr));
     setUp(sqlite3_exec(db, "PRAGMA foreign_keys=ON", nullptr, nullptr, nullptr));
+    // LIKE compares letters as they are, as the host database does.
+    setUp(sqlite3_exec(db, "PRAGMA case_sensitive_like=ON", nullptr, nullptr, nullptr));
     // An in-memory or temporary database has no file name and no WAL.
     const char *file = sqlite3_db_filename(db, "main");
     if (file && *file)

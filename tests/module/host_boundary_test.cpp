@@ -1,0 +1,245 @@
+// The module as a host meets it: the built library loaded with dlopen, a
+// connection handed over through the C interface, and the module's objects
+// found by objectName under the host's QApplication.
+#include "support/engines.h"
+
+#include "visits/visits.h"
+
+#include <QApplication>
+#include <QVariant>
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+#include <libpq-fe.h>
+#include <sqlite3.h>
+
+using namespace visits;
+using namespace visits::test;
+
+namespace {
+
+struct Library {
+    void *handle = nullptr;
+    decltype(&::DBSync) dbSync = nullptr;
+    decltype(&::EX_F_Visita) exFVisita = nullptr;
+    decltype(&::LibExit) libExit = nullptr;
+    decltype(&::visits_last_error) lastError = nullptr;
+};
+
+Library &library()
+{
+    static Library lib;
+    return lib;
+}
+
+QObject *moduleObject(const char *name)
+{
+    QObject *application = qApp->findChild<QObject *>(QStringLiteral("Application"), Qt::FindDirectChildrenOnly);
+    if (!application)
+        return nullptr;
+    return QString::fromLatin1(name) == u"Application" ? application
+                                                         : application->findChild<QObject *>(QString::fromLatin1(name));
+}
+
+QStringList databaseParams() { return moduleObject("Database1")->property("params").toStringList(); }
+int activeLanguage() { return moduleObject("siLangDispatcher_Main")->property("ActiveLanguage").toInt(); }
+
+// The host's session table, created as the host database names it.
+void createSessionTable(db::Engine engine, void *handle)
+{
+    if (engine == db::Engine::SQLite)
+        SqliteEngine::rawScalar(handle, "CREATE TABLE \"KORVE.KORVE_SESSION\" (\"NAME\" VARCHAR(100), \"C_VALUE\" "
+                                        "VARCHAR(2000), \"N_VALUE\" NUMERIC(10))");
+    else {
+        PostgresEngine::rawScalar(handle, "CREATE SCHEMA IF NOT EXISTS \"KORVE\"");
+        PostgresEngine::rawScalar(handle, "CREATE TABLE \"KORVE\".\"KORVE_SESSION\" (\"NAME\" VARCHAR(100), "
+                                          "\"C_VALUE\" VARCHAR(2000), \"N_VALUE\" NUMERIC(10))");
+    }
+}
+
+template <typename E>
+class HostBoundary : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        host = engine.openRaw();
+        createSessionTable(E::engine, host);
+    }
+    void TearDown() override
+    {
+        // Hand the module a fresh, empty session so no test leaves it on a handle about to close.
+        E::closeRaw(host);
+    }
+    void exec(const char *statement) { E::rawScalar(host, statement); }
+    QString scalar(const char *statement) { return E::rawScalar(host, statement); }
+    int sync()
+    {
+        visits_db_handle handle{E::engine == db::Engine::SQLite ? VISITS_DB_SQLITE : VISITS_DB_POSTGRESQL, host};
+        return library().dbSync(nullptr, &handle, nullptr);
+    }
+
+    E engine;
+    void *host = nullptr;
+};
+
+using Engines = ::testing::Types<SqliteEngine, PostgresEngine>;
+class EngineNames {
+public:
+    template <typename T>
+    static std::string GetName(int)
+    {
+        return std::is_same_v<T, SqliteEngine> ? "SQLite" : "PostgreSQL";
+    }
+};
+TYPED_TEST_SUITE(HostBoundary, Engines, EngineNames);
+
+TEST(ModuleLoad, StartUpMadeTheSharedObjectsHiddenUnderTheHostsApplication)
+{
+    ASSERT_NE(moduleObject("Application"), nullptr);
+    QObject *dataModule = moduleObject("DataModule_Library");
+    ASSERT_NE(dataModule, nullptr);
+    EXPECT_EQ(dataModule->parent(), moduleObject("Application"));
+    EXPECT_EQ(activeLanguage(), 1);
+    EXPECT_EQ(moduleObject("Database1")->property("state").toInt(), 0) << "no connection is opened at load";
+    EXPECT_TRUE(databaseParams().contains(QStringLiteral("SQLPASSTHRU MODE=SHARED AUTOCOMMIT")));
+    EXPECT_EQ(moduleObject("Database1")->property("databaseName").toString(), "Data_Base");
+}
+
+TYPED_TEST(HostBoundary, ParameterRowsAreReadInOrderAndDeletedInsideTheHostsSession)
+{
+    this->exec("BEGIN"); // the host's own open transaction
+    const bool pg = TypeParam::engine == db::Engine::PostgreSQL;
+    const char *table = pg ? "\"KORVE\".\"KORVE_SESSION\"" : "\"KORVE.KORVE_SESSION\"";
+    const struct {
+        const char *name;
+        const char *value; // nullptr is NULL
+        int order;
+    } rows[] = {
+        {"*BDE*USER NAME", "PORTARIA", 3},
+        {"*BDE*LANGUAGE", "3", 1},
+        {"*BDE*SERVER *BDE*NAME", "korve", 2},   // every "*BDE*" goes
+        {"*BDE*PASSWORD", nullptr, 4},          // NULL reads as empty text
+        {"*bde*LOWER", "x", 0},                 // not the module's: the match is case-sensitive
+        {"X*BDE*INSIDE", "y", 5},               // does not begin with the marker
+        {"ABDE*STAR", "z", 6},                  // the asterisks are ordinary characters
+    };
+    for (const auto &row : rows) {
+        const QString insert = QStringLiteral("INSERT INTO %1 VALUES ('%2', %3, %4)")
+                                   .arg(QString::fromLatin1(table), QString::fromLatin1(row.name),
+                                        row.value ? QStringLiteral("'%1'").arg(QString::fromLatin1(row.value)) : QStringLiteral("NULL"))
+                                   .arg(row.order);
+        this->exec(insert.toUtf8().constData());
+    }
+
+    ASSERT_EQ(this->sync(), 0) << library().lastError();
+    EXPECT_EQ(databaseParams(), (QStringList{"LANGUAGE=3", "SERVER NAME=korve", "USER NAME=PORTARIA", "PASSWORD="}));
+    EXPECT_EQ(activeLanguage(), 3);
+    EXPECT_EQ(moduleObject("Database1")->property("state").toInt(), 2);
+    const QString left = QStringLiteral("SELECT COUNT(*) FROM %1").arg(QString::fromLatin1(table));
+    EXPECT_EQ(this->scalar(left.toUtf8().constData()), "3") << "only the module's rows are deleted";
+    // Deleted inside the host's session: its own transaction is still open and decides.
+    this->exec("ROLLBACK");
+    EXPECT_EQ(this->scalar(left.toUtf8().constData()), "0");
+
+    // A second hand-over without rows empties the list and resets the language.
+    ASSERT_EQ(this->sync(), 0) << library().lastError();
+    EXPECT_TRUE(databaseParams().isEmpty());
+    EXPECT_EQ(activeLanguage(), 1);
+}
+
+TYPED_TEST(HostBoundary, LanguageThatIsNoIntegerIsPortuguese)
+{
+    const bool pg = TypeParam::engine == db::Engine::PostgreSQL;
+    for (const char *value : {"'2'", "'ingles'", "NULL", "'3'"}) {
+        SCOPED_TRACE(value);
+        const QString insert = QStringLiteral("INSERT INTO %1 VALUES ('*BDE*LANGUAGE', %2, 1)")
+                                   .arg(QString::fromLatin1(pg ? "\"KORVE\".\"KORVE_SESSION\"" : "\"KORVE.KORVE_SESSION\""),
+                                        QString::fromLatin1(value));
+        this->exec(insert.toUtf8().constData());
+        ASSERT_EQ(this->sync(), 0) << library().lastError();
+        const int expected = QByteArray(value) == "'2'" ? 2 : QByteArray(value) == "'3'" ? 3 : 1;
+        EXPECT_EQ(activeLanguage(), expected);
+    }
+}
+
+TYPED_TEST(HostBoundary, AFailedReadReturnsTheRawMessageAndDeletesNothing)
+{
+    const bool pg = TypeParam::engine == db::Engine::PostgreSQL;
+    // A session table without the order column: the read fails.
+    if (pg) {
+        this->exec("DROP TABLE \"KORVE\".\"KORVE_SESSION\"");
+        this->exec("CREATE TABLE \"KORVE\".\"KORVE_SESSION\" (\"NAME\" VARCHAR(100), \"C_VALUE\" VARCHAR(2000))");
+        this->exec("INSERT INTO \"KORVE\".\"KORVE_SESSION\" VALUES ('*BDE*LANGUAGE', '2')");
+    } else {
+        this->exec("DROP TABLE \"KORVE.KORVE_SESSION\"");
+        this->exec("CREATE TABLE \"KORVE.KORVE_SESSION\" (\"NAME\" VARCHAR(100), \"C_VALUE\" VARCHAR(2000))");
+        this->exec("INSERT INTO \"KORVE.KORVE_SESSION\" VALUES ('*BDE*LANGUAGE', '2')");
+    }
+    EXPECT_NE(this->sync(), 0);
+    const QString message = QString::fromUtf8(library().lastError());
+    EXPECT_TRUE(message.contains(QStringLiteral("N_VALUE"), Qt::CaseInsensitive)) << message.toStdString();
+    EXPECT_EQ(this->scalar(pg ? "SELECT COUNT(*) FROM \"KORVE\".\"KORVE_SESSION\"" : "SELECT COUNT(*) FROM \"KORVE.KORVE_SESSION\""),
+              "1");
+}
+
+TYPED_TEST(HostBoundary, AdoptingOpensNoSecondConnectionAndRunsNoSessionSetUp)
+{
+    if (TypeParam::engine == db::Engine::PostgreSQL) {
+        const char *count = "SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database()";
+        const QString before = this->scalar(count);
+        const QString role = this->scalar("SELECT current_role");
+        ASSERT_EQ(this->sync(), 0) << library().lastError();
+        EXPECT_EQ(this->scalar(count), before);
+        EXPECT_EQ(this->scalar("SELECT current_role"), role);
+    } else {
+        ASSERT_EQ(this->sync(), 0) << library().lastError();
+    }
+    EXPECT_EQ(moduleObject("Database1")->property("state").toInt(), 2);
+}
+
+TEST(ModuleCalls, BadHandlesAndMissingPartsAreErrorsNotCrashes)
+{
+    EXPECT_NE(library().dbSync(nullptr, nullptr, nullptr), 0);
+    EXPECT_STRNE(library().lastError(), "");
+    visits_db_handle none{VISITS_DB_SQLITE, nullptr};
+    EXPECT_NE(library().dbSync(nullptr, &none, nullptr), 0);
+    visits_db_handle strange{visits_db_engine(7), &none};
+    EXPECT_NE(library().dbSync(nullptr, &strange, nullptr), 0);
+    EXPECT_NE(library().exFVisita(nullptr, 0), 0);
+    EXPECT_NE(QString::fromUtf8(library().lastError()).indexOf(QStringLiteral("register")), -1);
+}
+
+// Loads the library once for the whole run and ends it the way a host does.
+class LoadedLibrary : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        Library &lib = library();
+        lib.handle = dlopen(VISITS_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL);
+        ASSERT_NE(lib.handle, nullptr) << dlerror();
+        lib.dbSync = reinterpret_cast<decltype(lib.dbSync)>(dlsym(lib.handle, "DBSync"));
+        lib.exFVisita = reinterpret_cast<decltype(lib.exFVisita)>(dlsym(lib.handle, "EX_F_Visita"));
+        lib.libExit = reinterpret_cast<decltype(lib.libExit)>(dlsym(lib.handle, "LibExit"));
+        lib.lastError = reinterpret_cast<decltype(lib.lastError)>(dlsym(lib.handle, "visits_last_error"));
+        ASSERT_TRUE(lib.dbSync && lib.exFVisita && lib.libExit && lib.lastError);
+        EXPECT_EQ(dlsym(lib.handle, "_ZN6visits6module6DBSyncEPK16visits_db_handle"), nullptr)
+            << "only the C interface is exported";
+    }
+    void TearDown() override
+    {
+        Library &lib = library();
+        lib.libExit();
+        EXPECT_EQ(moduleObject("Application"), nullptr) << "LibExit destroys the application object and its children";
+        dlclose(lib.handle);
+    }
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv); // the host's, made before the library is loaded
+    ::testing::InitGoogleTest(&argc, argv);
+    ::testing::AddGlobalTestEnvironment(new LoadedLibrary);
+    return RUN_ALL_TESTS();
+}
