@@ -1,0 +1,122 @@
+#include "hostdb/demo_data.h"
+#include "hostdb/error_rules.h"
+#include "hostdb/hostdb.h"
+#include "hostdb/native.h"
+#include "hostdb/role_password.h"
+#include "hostdb_sql.h"
+
+#include <libpq-fe.h>
+#include <sqlite3.h>
+
+namespace visits::hostdb {
+
+namespace {
+
+using db::DbError;
+using db::Engine;
+
+[[noreturn]] void refuse(const QString &why)
+{
+    throw DbError(DbError::Kind::Usage, why);
+}
+
+QString connectedUser(db::Connection &connection)
+{
+    return nativeScalar(connection, connection.engine() == Engine::SQLite ? "SELECT ORA_USER()"
+                                                                          : "SELECT upper(session_user)");
+}
+
+// The application's login becomes a member of KORVE_USER that inherits none
+// of its rights: it has them only after SET ROLE.
+void admitApplicationUser(db::Connection &connection, const QString &user)
+{
+    auto *conn = static_cast<PGconn *>(connection.nativeHandle());
+    const QByteArray name = user.toUtf8();
+    char *quoted = PQescapeIdentifier(conn, name.constData(), size_t(name.size()));
+    if (!quoted)
+        throw DbError(DbError::Kind::Statement, QString::fromUtf8(PQerrorMessage(conn)).trimmed());
+    const QByteArray identifier(quoted);
+    PQfreemem(quoted);
+    runNative(connection, "GRANT \"KORVE_USER\" TO " + identifier + ";\nALTER ROLE " + identifier + " NOINHERIT;");
+}
+
+void writeCommonRows(db::Connection &connection, const QString &rolePassword)
+{
+    insertRow(connection, QStringLiteral("KORVE.CONFIG_KORVE"),
+              {QStringLiteral("LINHA"), QStringLiteral("ATIVA_LOG_AUDITORIA"), QStringLiteral("CODIGO_PAIS_EMPRESA")},
+              // 0 puts the audit trail in force; 1058 is Brazil in the fiscal documents' country table.
+              {qint64(1), qint64(0), qint64(1058)});
+    for (const ErrorRule &rule : defaultErrorRules())
+        insertRow(connection, QStringLiteral("KORVE.MENSAGEM_ERRO_REGRA"),
+                  {QStringLiteral("ORDEM"), QStringLiteral("PADRAO"), QStringLiteral("MENSAGEM")},
+                  {qint64(rule.order), rule.pattern, rule.message});
+    const PasswordHash stored = hashPassword(rolePassword);
+    insertRow(connection,
+              connection.engine() == Engine::SQLite ? QStringLiteral("KORVE.SENHA_PAPEL")
+                                                    : QStringLiteral("KORVE_INTERNO.SENHA_PAPEL"),
+              {QStringLiteral("PAPEL"), QStringLiteral("SAL"), QStringLiteral("HASH")},
+              {QStringLiteral("KORVE_USER"), stored.salt, stored.hash});
+}
+
+void createObjects(db::Connection &connection, const CreateOptions &options, const QString &rolePassword)
+{
+    const Engine engine = connection.engine();
+    if (engine == Engine::SQLite) {
+        runNative(connection, sql_text::sqliteSchema);
+    } else {
+        runNative(connection, sql_text::postgresSchema);
+        runNative(connection, sql_text::postgresRoutines);
+        runNative(connection, sql_text::postgresGrants);
+        if (!options.applicationUser.trimmed().isEmpty())
+            admitApplicationUser(connection, options.applicationUser.trimmed());
+    }
+    writeCommonRows(connection, rolePassword);
+    if (!options.demoData)
+        return;
+    QStringList users{connectedUser(connection)};
+    if (!options.applicationUser.trimmed().isEmpty())
+        users << options.applicationUser.trimmed().toUpper();
+    writeDemoData(connection, users, QDate::currentDate());
+}
+
+} // namespace
+
+bool isCreated(db::Database &db)
+{
+    db::Connection &connection = db.connection();
+    const char *query = connection.engine() == Engine::SQLite
+        ? "SELECT count(*) FROM sqlite_master WHERE name = 'KORVE.CONFIG_KORVE'"
+        : "SELECT count(*) FROM pg_catalog.pg_namespace WHERE nspname = 'KORVE'";
+    return nativeScalar(connection, query).toLongLong() > 0;
+}
+
+CreateResult create(db::Database &db, const CreateOptions &options)
+{
+    db::Connection &connection = db.connection();
+    if (db.inTransaction())
+        refuse(QStringLiteral("The host's database is created in a transaction of its own; finish the open one first"));
+    CreateResult result;
+    QString rolePassword = options.rolePassword;
+    if (rolePassword.isEmpty()) {
+        if (!options.demoData)
+            refuse(QStringLiteral("A password for the role KORVE_USER is needed to create the host's database"));
+        rolePassword = result.generatedRolePassword = generatePassword();
+    }
+    if (isCreated(db))
+        refuse(QStringLiteral("The database already holds the host's objects"));
+    if (connection.engine() == Engine::SQLite)
+        registerSqliteRoutines(static_cast<sqlite3 *>(connection.nativeHandle()));
+
+    db.startTransaction();
+    try {
+        createObjects(connection, options, rolePassword);
+        db.commit();
+    } catch (...) {
+        if (db.inTransaction())
+            db.rollback();
+        throw;
+    }
+    return result;
+}
+
+} // namespace visits::hostdb

@@ -1,0 +1,62 @@
+#pragma once
+// The host ERP's database as the module meets it: its schemas, tables,
+// routines and role, created on SQLite or PostgreSQL, with or without a demo
+// plant's data, and the routines a SQLite connection needs to run the
+// module's statements (the PostgreSQL ones live in the database itself).
+#include "platform/db/database.h"
+
+#include <QString>
+
+struct sqlite3;
+
+namespace visits::hostdb {
+
+// ---- SQLite -----------------------------------------------------------------
+
+// Registers the Oracle helpers (ORA_SYSDATE, ORA_USER, ORA_SUBSTR, ORA_RPAD,
+// ORA_TO_DATE, ORA_NEXTVAL, ORA_ADD_DAYS) and every host routine under its
+// full upper-case dotted name ("KORVE.SO_NUMERO", "KORVE.PKG_KORVE.GET_EMPRESA"
+// ...) on one connection, and creates its session-private tables
+// ("KORVE.KORVE_SESSION", "KORVE_FIS.INCONSISTENCIA_CONTABILIZACAO",
+// "KORVE_FIS.CONTABILIZACAO_PENDENTE" in the connection's TEMP schema).
+// Calling it again on the same connection does nothing. Throws db::DbError.
+void registerSqliteRoutines(sqlite3 *db);
+
+// The user ORA_USER() returns on this connection (upper-cased); by default the
+// operating-system login. Registers the routines first when needed.
+void setSqliteUser(sqlite3 *db, const QString &user);
+
+// Makes the SQLite driver register the routines on every connection it opens
+// or adopts. Safe to call more than once.
+void installSqlite();
+
+// ---- Creating the host's objects --------------------------------------------
+
+struct CreateOptions {
+    // Fills the database with a demo plant: companies, people, employees and a
+    // year of visits.
+    bool demoData = false;
+    // The password that enables the role KORVE_USER. Required, except with
+    // demoData, where an empty one makes create() generate one.
+    QString rolePassword;
+    // PostgreSQL: a login role that becomes a NOINHERIT member of KORVE_USER,
+    // so that it reaches the module's tables only after SET ROLE. Empty: none.
+    QString applicationUser;
+};
+
+struct CreateResult {
+    // The role password create() made up (demo data without a password), to
+    // be shown once; empty when the caller gave one. It is stored only hashed.
+    QString generatedRolePassword;
+};
+
+// True when the database already holds the host's objects.
+bool isCreated(db::Database &db);
+
+// Creates the host's objects in an empty database of db's engine, in one
+// transaction: on any error nothing is left behind. Refuses a database that
+// already holds them, a call inside an open transaction and a missing role
+// password (db::DbError, Kind::Usage).
+CreateResult create(db::Database &db, const CreateOptions &options);
+
+} // namespace visits::hostdb
