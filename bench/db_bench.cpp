@@ -6,6 +6,7 @@
 // Usage: db_bench [--rows=N] [google benchmark options]
 #include "platform/db/database.h"
 #include "platform/db/query.h"
+#include "platform/sql/translator.h"
 #include "support/pg_cluster.h"
 
 #include <QTemporaryDir>
@@ -25,7 +26,11 @@ namespace {
 
 long g_rows = 1000000;
 constexpr int firstRows = 50;
+// The list in the module's dialect; the raw loops run the text the translator
+// makes of it for their engine, so both sides run the same statement.
 const char *const listSql = "SELECT id, nome, valor, entrada FROM visita ORDER BY id";
+
+std::string engineSql(db::Engine engine) { return sql::translate(QString::fromLatin1(listSql), engine)->text; }
 
 QTemporaryDir &sqliteDir()
 {
@@ -50,9 +55,11 @@ void makeSqliteTable(long rows)
     sqlite3 *db = nullptr;
     sqlite3_open(sqlitePath(rows).c_str(), &db);
     sqliteExec(db, "PRAGMA journal_mode=WAL");
-    sqliteExec(db, "CREATE TABLE IF NOT EXISTS visita (id INTEGER PRIMARY KEY, nome VARCHAR(60), valor NUMERIC(10,2), entrada TIMESTAMP)");
+    // Names as the module's tables have them: upper case, quoted.
+    sqliteExec(db, "CREATE TABLE IF NOT EXISTS \"VISITA\" (\"ID\" INTEGER PRIMARY KEY, \"NOME\" VARCHAR(60), "
+                   "\"VALOR\" NUMERIC(10,2), \"ENTRADA\" TIMESTAMP)");
     sqliteExec(db, ("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + std::to_string(rows) +
-                    ") INSERT INTO visita SELECT i, 'Visitante ' || i, i * 0.25, '2021-03-05 08:00:00' FROM n")
+                    ") INSERT INTO \"VISITA\" SELECT i, 'Visitante ' || i, i * 0.25, '2021-03-05 08:00:00' FROM n")
                        .c_str());
     sqlite3_close(db);
 }
@@ -66,9 +73,10 @@ QString pgDatabase(long rows)
     const QString name = test::PgCluster::instance().createDatabase();
     PGconn *conn = PQconnectdb(test::PgCluster::instance().conninfo(name).c_str());
     const std::string fill =
-        "CREATE TABLE visita (id INTEGER PRIMARY KEY, nome VARCHAR(60), valor NUMERIC(10,2), entrada TIMESTAMP);"
-        "INSERT INTO visita SELECT i, 'Visitante ' || i, i * 0.25, '2021-03-05 08:00:00' FROM generate_series(1, " +
-        std::to_string(rows) + ") i; ANALYZE visita;";
+        "CREATE TABLE \"VISITA\" (\"ID\" INTEGER PRIMARY KEY, \"NOME\" VARCHAR(60), \"VALOR\" NUMERIC(10,2), "
+        "\"ENTRADA\" TIMESTAMP);"
+        "INSERT INTO \"VISITA\" SELECT i, 'Visitante ' || i, i * 0.25, '2021-03-05 08:00:00' FROM generate_series(1, " +
+        std::to_string(rows) + ") i; ANALYZE \"VISITA\";";
     PGresult *res = PQexec(conn, fill.c_str());
     if (PQresultStatus(res) != PGRES_COMMAND_OK)
         throw std::runtime_error(PQresultErrorMessage(res));
@@ -84,9 +92,10 @@ void SqliteRaw(benchmark::State &state)
 {
     sqlite3 *db = nullptr;
     sqlite3_open(sqlitePath(state.range(0)).c_str(), &db);
+    const std::string text = engineSql(db::Engine::SQLite);
     for (auto _ : state) {
         sqlite3_stmt *stmt = nullptr;
-        sqlite3_prepare_v2(db, listSql, -1, &stmt, nullptr);
+        sqlite3_prepare_v2(db, text.c_str(), -1, &stmt, nullptr);
         for (int i = 0; i < firstRows && sqlite3_step(stmt) == SQLITE_ROW; ++i) {
             benchmark::DoNotOptimize(sqlite3_column_int64(stmt, 0));
             benchmark::DoNotOptimize(sqlite3_column_text(stmt, 1));
@@ -144,7 +153,7 @@ void pgExec(PGconn *conn, const char *statement)
 void PostgresRaw(benchmark::State &state)
 {
     PGconn *conn = PQconnectdb(test::PgCluster::instance().conninfo(pgDatabase(state.range(0))).c_str());
-    const std::string declare = std::string("DECLARE c NO SCROLL CURSOR FOR ") + listSql;
+    const std::string declare = "DECLARE c NO SCROLL CURSOR FOR " + engineSql(db::Engine::PostgreSQL);
     for (auto _ : state) {
         pgExec(conn, "BEGIN");
         pgExec(conn, declare.c_str());
