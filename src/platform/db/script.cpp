@@ -135,7 +135,19 @@ void runScript(Connection &connection, const sql::Translation &translation, cons
         for (const QString &name : step.params)
             if (!hasParam(params, name))
                 throw DbError(DbError::Kind::Usage, QStringLiteral("Parameter '%1' has no value").arg(name));
-    ScriptRun(connection, run).go(translation.script);
+    try {
+        ScriptRun(connection, run).go(translation.script);
+    } catch (const DbError &error) {
+        // An engine or a routine that quotes a value it was given must not
+        // carry a hidden one (a password) into the error.
+        QString message = error.message();
+        for (const QString &hidden : translation.hiddenValues)
+            if (!hidden.isEmpty())
+                message.replace(hidden, QStringLiteral("***"), Qt::CaseInsensitive);
+        if (message == error.message())
+            throw;
+        throw DbError(error.kind(), message);
+    }
 }
 
 } // namespace visits::db

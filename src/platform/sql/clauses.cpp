@@ -46,11 +46,13 @@ bool namesItself(const Seq &seq, int first, int last)
         if (nextSig(seq, name.end) > last && !builtin)
             return true;
     }
-    if (last == first || !isName(seq[last]))
+    if (last == first)
         return false;
     const Node &before = seq[prevSig(seq, last)];
     if (isWord(before, "AS"))
         return true;
+    if (!isName(seq[last]))
+        return false;
     if (!before.group && before.tok.kind == Kind::Symbol)
         return false;
     return !isWordIn(before, {"AND", "OR", "NOT", "IS", "IN", "LIKE", "BETWEEN", "CASE", "WHEN", "THEN", "ELSE",

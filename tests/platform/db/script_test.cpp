@@ -163,7 +163,8 @@ TYPED_TEST(ScriptTest, AMissingValueStopsTheBlockBeforeAnythingRuns)
     EXPECT_FALSE(this->committed(50));
 }
 
-// The host's KORVE.SET_ROLE, as a test stands it in: it refuses any password but one.
+// The host's KORVE.SET_ROLE, as a test stands it in: it refuses any password
+// but one, and carelessly quotes the refused one in its error.
 constexpr const char *rightPassword = "R1GHTPASSWORD29";
 constexpr const char *refusal = "ORA-01979: invalid password for role";
 
@@ -177,8 +178,10 @@ void sqliteSetRole(sqlite3_context *context, int, sqlite3_value **args)
     auto *call = static_cast<SetRoleCall *>(sqlite3_user_data(context));
     call->role = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_value_text(args[0])));
     call->password = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_value_text(args[1])));
-    if (call->password != QLatin1String(rightPassword))
-        sqlite3_result_error(context, refusal, -1);
+    if (call->password != QLatin1String(rightPassword)) {
+        const QByteArray message = QByteArray(refusal) + ": " + call->password.toUtf8();
+        sqlite3_result_error(context, message.constData(), -1);
+    }
     else
         sqlite3_result_null(context);
 }
@@ -196,7 +199,7 @@ TYPED_TEST(ScriptTest, SetRoleSendsThePasswordOnlyAsABoundValue)
         TypeParam::rawScalar(this->other,
                              "CREATE FUNCTION \"KORVE\".\"SET_ROLE\"(role text, password text) RETURNS void "
                              "LANGUAGE plpgsql AS $$ BEGIN IF password <> 'R1GHTPASSWORD29' THEN "
-                             "RAISE EXCEPTION 'ORA-01979: invalid password for role'; END IF; END $$");
+                             "RAISE EXCEPTION 'ORA-01979: invalid password for role: %', password; END IF; END $$");
         TypeParam::rawScalar(this->other, "DO $$ BEGIN CREATE ROLE \"KORVE_USER\" NOLOGIN; "
                                           "EXCEPTION WHEN duplicate_object THEN NULL; END $$");
     }

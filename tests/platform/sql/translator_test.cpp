@@ -230,6 +230,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "case when \"H\" = 1 then 1 end \"I\" from \"T\"",
                  "select \"A\", \"T\".\"B\", \"C\" + 1 as \"D\", \"E\" || 'x' \"E\", null \"PLACA\", \"F\"(1) \"G\", "
                  "case when \"H\" = 1 then 1 end \"I\" from \"T\""},
+        TextCase{"AliasAfterAsEvenWhenItIsAKeyword", "select x'00ff' as raw, 1 + 1 as \"Two\" from dual",
+                 "select x'00ff' as raw, 1 + 1 as \"Two\"", "select x'00ff' as raw, 1 + 1 as \"Two\""},
         TextCase{"ExpressionEndingInAColumn", "select a + b, c || d.e, case when x = 1 then 2 end from t",
                  "select \"A\" + \"B\" AS \"A+B\", \"C\" || \"D\".\"E\" AS \"C||D.E\", case when \"X\" = 1 then 2 end AS "
                  "\"CASEWHENX=1THEN2END\" from \"T\"",
