@@ -2,6 +2,7 @@
 
 #include "platform/db/drivers/local_times.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <QTimeZone>
 #include <cmath>
@@ -177,9 +178,8 @@ bool readPlainDateTime(const char *text, qsizetype size, QDate &date, QTime &tim
     return true;
 }
 
-} // namespace
-
-DataType typeOfDeclaration(const QString &declaredType)
+// typeOfDeclaration without the kept answers.
+DataType mapDeclaration(const QString &declaredType)
 {
     const QString type = declaredType.trimmed().toUpper();
     if (type.isEmpty())
@@ -197,6 +197,23 @@ DataType typeOfDeclaration(const QString &declaredType)
     if (declares(type, {"REAL", "FLOA", "DOUB", "NUMBER", "NUMERIC", "DEC"}))
         return DataType::Float;
     return DataType::Unknown;
+}
+
+} // namespace
+
+DataType typeOfDeclaration(const QString &declaredType)
+{
+    // A schema has few distinct declarations and every query reads them
+    // again: the answers are kept per thread.
+    thread_local QHash<QString, DataType> known;
+    const auto found = known.constFind(declaredType);
+    if (found != known.constEnd())
+        return *found;
+    if (known.size() >= 512)
+        known.clear();
+    const DataType type = mapDeclaration(declaredType);
+    known.insert(declaredType, type);
+    return type;
 }
 
 DataType typeOfStorageClass(int storageClass)
