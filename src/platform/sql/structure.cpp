@@ -156,6 +156,7 @@ std::vector<bool> tableSlots(const Seq &seq)
     std::vector<bool> tableAt(seq.size(), false);
     bool inFrom = false;
     bool expect = false;
+    bool statement = false; // a SELECT or DELETE came first: a FROM here is a clause, not TRIM(x FROM y)
     for (int i = 0; i < int(seq.size()); ++i) {
         const Node &node = seq[i];
         if (!isSignificant(node) || node.tok.engine)
@@ -167,9 +168,11 @@ std::vector<bool> tableSlots(const Seq &seq)
             expect = false;
             continue;
         }
+        if (isWordIn(node, {"SELECT", "DELETE"}))
+            statement = true;
         if (isWord(node, "FROM")) {
-            inFrom = true;
-            expect = true;
+            inFrom = statement;
+            expect = statement;
         } else if (isWordIn(node, {"JOIN", "INTO", "TABLE", "REFERENCES"})) {
             expect = true;
         } else if (isWord(node, "UPDATE")) {

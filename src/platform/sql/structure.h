@@ -58,8 +58,8 @@ std::vector<FromItem> fromItems(const Seq &seq, const Clause &from);
 int aliasAfter(const Seq &seq, int after);
 
 // For every node of the level: true where a table name or derived table
-// stands (after FROM, JOIN, INTO, UPDATE, TABLE, REFERENCES, and after the
-// commas of a FROM clause).
+// stands (after the FROM of a SELECT or DELETE, JOIN, INTO, UPDATE, TABLE,
+// REFERENCES, and after the commas of a FROM clause).
 std::vector<bool> tableSlots(const Seq &seq);
 
 } // namespace visits::sql

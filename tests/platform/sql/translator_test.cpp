@@ -144,6 +144,9 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"TypedLiteralsKeepTheirLetter", "select x from t where b = X'0A' and c = N'ção'",
                  "select \"X\" from \"T\" where \"B\" = X'0A' and \"C\" = N'ção'",
                  "select \"X\" from \"T\" where \"B\" = X'0A' and \"C\" = N'ção'"},
+        TextCase{"FromInsideAFunctionIsNoTable", "select trim(' ' from v.nome) n from k.v v",
+                 "select trim(' ' from \"V\".\"NOME\") \"N\" from \"K.V\" \"V\"",
+                 "select trim(' ' from \"V\".\"NOME\") \"N\" from \"K\".\"V\" \"V\""},
         TextCase{"TableDefinitions",
                  "CREATE TABLE visita (id INTEGER PRIMARY KEY, nome VARCHAR2(40) NOT NULL, valor NUMBER(10,2))",
                  "CREATE TABLE \"VISITA\" (\"ID\" INTEGER PRIMARY KEY, \"NOME\" VARCHAR2(40) NOT NULL, \"VALOR\" "
