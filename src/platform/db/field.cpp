@@ -50,8 +50,17 @@ QDateTime Field::asDateTime() const
     const QVariant v = value();
     if (v.isNull())
         return {};
-    if (v.typeId() == QMetaType::QString)
-        return textToValue(v.toString(), DataType::DateTime).toDateTime();
+    if (v.typeId() == QMetaType::QString) {
+        // An expression column of an engine without date types carries the
+        // engine's own text form; take it before the module's.
+        const QString text = v.toString();
+        for (const auto *pattern : {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd HH:mm:ss.zzz", "yyyy-MM-dd"}) {
+            const QDateTime iso = QDateTime::fromString(text, QLatin1String(pattern));
+            if (iso.isValid())
+                return iso;
+        }
+        return textToValue(text, DataType::DateTime).toDateTime();
+    }
     return v.toDateTime();
 }
 
