@@ -47,14 +47,31 @@ TEST(TaxNumberCheck, KnowsValidAndInvalidNumbers)
         EXPECT_EQ(validTaxNumber(QLatin1String(c.number)), c.valid) << c.number;
 }
 
+// One demo database per engine for the whole suite: the tests only read it.
 template <typename E>
 class DemoDataTest : public HostDbTest<E> {
 protected:
-    void SetUp() override
+    static void SetUpTestSuite()
     {
-        HostDbTest<E>::SetUp();
-        this->createHost(true);
+        hostdb::installSqlite();
+        demoEngine = std::make_unique<E>();
+        demo = std::make_shared<db::Database>();
+        demo->setParams(demoEngine->params());
+        hostdb::CreateOptions options;
+        options.demoData = true;
+        options.rolePassword = QString::fromLatin1(testRolePassword);
+        hostdb::create(*demo, options);
     }
+    static void TearDownTestSuite()
+    {
+        demo.reset();
+        demoEngine.reset();
+    }
+    void SetUp() override { this->db = demo; }
+
+    static inline std::unique_ptr<E> demoEngine;
+    static inline std::shared_ptr<db::Database> demo;
+
     std::vector<std::vector<QVariant>> rows(const QString &statement)
     {
         std::vector<std::vector<QVariant>> result;

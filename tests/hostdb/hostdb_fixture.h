@@ -119,7 +119,7 @@ protected:
     }
 
     E engine;
-    std::unique_ptr<db::Database> db;
+    std::shared_ptr<db::Database> db; // named "Data_Base"
 };
 
 using Engines = ::testing::Types<SqliteEngine, PostgresEngine>;

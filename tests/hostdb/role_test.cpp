@@ -96,13 +96,19 @@ TEST_F(ApplicationUser, ReachesTheTablesOnlyThroughTheRole)
     const QString visits = QStringLiteral("SELECT count(*) FROM \"KORVE_PEC\".\"VISITANTE\"");
     EXPECT_TRUE(attempt(visits).contains(QLatin1String("permission denied"))) << attempt(visits).toStdString();
 
-    // A wrong password is refused and opens nothing.
-    const QString check = QStringLiteral("SELECT \"KORVE\".\"SET_ROLE\"('KORVE_USER', :P)");
-    EXPECT_THROW(app->connection().execute(check, {text("P", QStringLiteral("ERRADA"))}), db::DbError);
+    // The module's own statement: a wrong password is refused, opens nothing
+    // and does not appear in the message.
+    const QString wrong = attempt(QStringLiteral("SET ROLE KORVE_USER IDENTIFIED BY SENHAERRADA123"));
+    EXPECT_TRUE(wrong.contains(QLatin1String("ORA-01979"))) << wrong.toStdString();
+    EXPECT_FALSE(wrong.contains(QLatin1String("SENHAERRADA123")));
     EXPECT_TRUE(attempt(visits).contains(QLatin1String("permission denied")));
+    // The password is checked before SET ROLE runs.
+    EXPECT_THROW(app->connection().execute(QStringLiteral("SELECT \"KORVE\".\"SET_ROLE\"('KORVE_USER', :P)"),
+                                           {text("P", QStringLiteral("ERRADA"))}),
+                 db::DbError);
 
-    app->connection().execute(check, {text("P", QString::fromLatin1(testRolePassword))});
-    nativeExec(*app, QStringLiteral("SET ROLE \"KORVE_USER\""));
+    EXPECT_EQ(attempt(QStringLiteral("SET ROLE KORVE_USER IDENTIFIED BY ") + QString::fromLatin1(testRolePassword)),
+              QStringLiteral("ok"));
     EXPECT_EQ(attempt(visits), QStringLiteral("ok"));
     const struct {
         const char *statement;
