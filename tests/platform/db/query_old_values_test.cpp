@@ -1,7 +1,8 @@
 // Old values of a Query's rows (Field::oldValue and the :OLD_ parameters of
 // the write-back statements) through every way a row's values change: read,
 // edited once or twice, posted straight away or cached, committed, cancelled,
-// deleted and restored, inserted.
+// deleted and restored, inserted. What another connection sees is read with
+// the names the module's tables have (upper case, quoted).
 #include "data_layer_fixture.h"
 
 using namespace visits;
@@ -31,16 +32,16 @@ TYPED_TEST(QueryOldValuesTest, APostWrittenAtOnceFindsTheRowByTheValuesBeforeThe
     q->fieldByName(QStringLiteral("id")).setValue(50);
     EXPECT_EQ(this->oldOf(*q, "id").toLongLong(), 1) << "while editing, the value as read";
     q->post();
-    EXPECT_EQ(this->seen("SELECT nome FROM visita WHERE id = 50"), "Ana");
+    EXPECT_EQ(this->seen("SELECT \"NOME\" FROM \"VISITA\" WHERE \"ID\" = 50"), "Ana");
     EXPECT_EQ(this->oldOf(*q, "id").toLongLong(), 50) << "once written, the written value";
 
     this->change(*q, "id", 60); // found by the key just written, not the one first read
-    EXPECT_EQ(this->seen("SELECT COUNT(*) FROM visita WHERE id IN (1, 50)"), "0");
-    EXPECT_EQ(this->seen("SELECT nome FROM visita WHERE id = 60"), "Ana");
+    EXPECT_EQ(this->seen("SELECT COUNT(*) FROM \"VISITA\" WHERE \"ID\" IN (1, 50)"), "0");
+    EXPECT_EQ(this->seen("SELECT \"NOME\" FROM \"VISITA\" WHERE \"ID\" = 60"), "Ana");
 
     q->next();
     q->deleteRow(); // by the key as read
-    EXPECT_EQ(this->seen("SELECT COUNT(*) FROM visita WHERE id = 2"), "0");
+    EXPECT_EQ(this->seen("SELECT COUNT(*) FROM \"VISITA\" WHERE \"ID\" = 2"), "0");
     EXPECT_EQ(this->oldOf(*q, "nome").toString(), "Carla");
 }
 
@@ -70,7 +71,7 @@ TYPED_TEST(QueryOldValuesTest, CachedEditsKeepTheValuesAsReadUntilCommitted)
     q->commitUpdates();
     EXPECT_EQ(this->oldOf(*q, "id").toLongLong(), 20);
     EXPECT_EQ(this->oldOf(*q, "nome").toString(), "Bruno Lima");
-    EXPECT_EQ(this->seen("SELECT nome FROM visita WHERE id = 20"), "Bruno Lima");
+    EXPECT_EQ(this->seen("SELECT \"NOME\" FROM \"VISITA\" WHERE \"ID\" = 20"), "Bruno Lima");
 
     this->change(*q, "nome", QStringLiteral("Bruno Souza")); // the committed values are the old ones now
     EXPECT_EQ(this->oldOf(*q, "nome").toString(), "Bruno Lima");
@@ -108,5 +109,5 @@ TYPED_TEST(QueryOldValuesTest, DeletedRowsComeBackAsReadAndNewRowsHaveNoOldValue
     this->db->commit();
     q->commitUpdates();
     EXPECT_EQ(this->oldOf(*q, "nome").toString(), "Davi Reis");
-    EXPECT_EQ(this->seen("SELECT nome FROM visita WHERE id = 4"), "Davi Reis");
+    EXPECT_EQ(this->seen("SELECT \"NOME\" FROM \"VISITA\" WHERE \"ID\" = 4"), "Davi Reis");
 }
