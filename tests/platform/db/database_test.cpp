@@ -67,17 +67,17 @@ TYPED_TEST(DatabaseTest, AdoptedHandleStaysTheHostsAfterReleaseCloseAndDestructi
     this->db->releaseHandle();
     EXPECT_EQ(this->db->state(), Database::State::Closed);
     EXPECT_FALSE(list->isActive());
-    EXPECT_EQ(TypeParam::rawScalar(host, "SELECT COUNT(*) FROM visita"), "3");
+    EXPECT_EQ(TypeParam::rawScalar(host, "SELECT COUNT(*) FROM \"VISITA\""), "3");
 
     this->db->adopt(TypeParam::engine, host);
     list->open();
     this->db->close();
-    EXPECT_EQ(TypeParam::rawScalar(host, "SELECT COUNT(*) FROM visita"), "3");
+    EXPECT_EQ(TypeParam::rawScalar(host, "SELECT COUNT(*) FROM \"VISITA\""), "3");
 
     this->db->adopt(TypeParam::engine, host);
     list->open();
     this->db.reset();
-    EXPECT_EQ(TypeParam::rawScalar(host, "SELECT COUNT(*) FROM visita"), "3");
+    EXPECT_EQ(TypeParam::rawScalar(host, "SELECT COUNT(*) FROM \"VISITA\""), "3");
     EXPECT_FALSE(list->isActive());
     TypeParam::closeRaw(host);
 }
@@ -108,7 +108,7 @@ TYPED_TEST(DatabaseTest, AliasIsOneConnectionWhateverTheCase)
     reader.setSql(QStringLiteral("SELECT nome FROM visita WHERE id = 1"));
     reader.open();
     EXPECT_EQ(reader.field(0).asString(), "Ana Maria");
-    EXPECT_EQ(this->seen("SELECT nome FROM visita WHERE id = 1"), "Ana");
+    EXPECT_EQ(this->seen("SELECT \"NOME\" FROM \"VISITA\" WHERE \"ID\" = 1"), "Ana");
     this->db->rollback();
 }
 
@@ -119,18 +119,18 @@ TYPED_TEST(DatabaseTest, TransactionStateFollowsTheEngine)
     EXPECT_TRUE(this->db->inTransaction());
     EXPECT_THROW(this->db->startTransaction(), DbError);
     this->run(QStringLiteral("INSERT INTO visita (id, nome) VALUES (10, 'Davi')"));
-    EXPECT_EQ(this->seen("SELECT COUNT(*) FROM visita"), "3");
+    EXPECT_EQ(this->seen("SELECT COUNT(*) FROM \"VISITA\""), "3");
     // A COMMIT run as a statement ends the transaction too.
     this->run(QStringLiteral("COMMIT"));
     EXPECT_FALSE(this->db->inTransaction());
-    EXPECT_EQ(this->seen("SELECT COUNT(*) FROM visita"), "4");
+    EXPECT_EQ(this->seen("SELECT COUNT(*) FROM \"VISITA\""), "4");
     EXPECT_THROW(this->db->commit(), DbError);
 
     this->db->startTransaction();
     this->run(QStringLiteral("DELETE FROM visita WHERE id = 10"));
     this->db->rollback();
     EXPECT_FALSE(this->db->inTransaction());
-    EXPECT_EQ(this->seen("SELECT COUNT(*) FROM visita"), "4");
+    EXPECT_EQ(this->seen("SELECT COUNT(*) FROM \"VISITA\""), "4");
 }
 
 TYPED_TEST(DatabaseTest, OutsideATransactionEachStatementCommitsEvenWithAListOpen)
@@ -138,7 +138,7 @@ TYPED_TEST(DatabaseTest, OutsideATransactionEachStatementCommitsEvenWithAListOpe
     auto list = this->visitList();
     list->open();
     this->run(QStringLiteral("INSERT INTO visita (id, nome) VALUES (11, 'Elza')"));
-    EXPECT_EQ(this->seen("SELECT nome FROM visita WHERE id = 11"), "Elza");
+    EXPECT_EQ(this->seen("SELECT \"NOME\" FROM \"VISITA\" WHERE \"ID\" = 11"), "Elza");
     EXPECT_FALSE(this->db->inTransaction());
     list->next();
     list->next();
@@ -161,7 +161,7 @@ TYPED_TEST(DatabaseTest, BadInputGivesAClearErrorAndChangesNothing)
         EXPECT_FALSE(e.message().isEmpty());
         EXPECT_FALSE(e.message().contains(QStringLiteral("s3cr3t-value"))) << e.message().toStdString();
     }
-    EXPECT_EQ(this->seen("SELECT COUNT(*) FROM visita"), "3");
+    EXPECT_EQ(this->seen("SELECT COUNT(*) FROM \"VISITA\""), "3");
 
     // A syntax error leaves the query closed and the connection usable.
     Query broken;

@@ -142,16 +142,16 @@ TYPED_TEST(QueryTest, CachedChangesReachTheDatabaseOnlyWhenApplied)
     q->deleteRow();
     EXPECT_EQ(q->fieldByName(QStringLiteral("nome")).asString(), "Carla");
     EXPECT_TRUE(q->updatesPending());
-    EXPECT_EQ(this->seen("SELECT COUNT(*) FROM visita WHERE id IN (2, 4, 100)"), "1");
+    EXPECT_EQ(this->seen("SELECT COUNT(*) FROM \"VISITA\" WHERE \"ID\" IN (2, 4, 100)"), "1");
 
     this->db->startTransaction();
     q->applyUpdates();
     this->db->commit();
     q->commitUpdates();
     EXPECT_FALSE(q->updatesPending());
-    EXPECT_EQ(this->seen("SELECT nome FROM visita WHERE id = 100"), "Ana Paula");
-    EXPECT_EQ(this->seen("SELECT nome FROM visita WHERE id = 4"), "Davi");
-    EXPECT_EQ(this->seen("SELECT COUNT(*) FROM visita WHERE id IN (1, 2)"), "0");
+    EXPECT_EQ(this->seen("SELECT \"NOME\" FROM \"VISITA\" WHERE \"ID\" = 100"), "Ana Paula");
+    EXPECT_EQ(this->seen("SELECT \"NOME\" FROM \"VISITA\" WHERE \"ID\" = 4"), "Davi");
+    EXPECT_EQ(this->seen("SELECT COUNT(*) FROM \"VISITA\" WHERE \"ID\" IN (1, 2)"), "0");
     q->first();
     EXPECT_EQ(q->fieldByName(QStringLiteral("id")).oldValue().toLongLong(), 100);
 }
@@ -178,7 +178,7 @@ TYPED_TEST(QueryTest, CancelUpdatesRestoresDeletedRowsAndValues)
     for (q->first(); !q->eof(); q->next())
         names << q->fieldByName(QStringLiteral("nome")).asString();
     EXPECT_EQ(names, (QStringList{"Ana", "Bruno", "Carla"}));
-    EXPECT_EQ(this->seen("SELECT COUNT(*) FROM visita"), "3");
+    EXPECT_EQ(this->seen("SELECT COUNT(*) FROM \"VISITA\""), "3");
 }
 
 TYPED_TEST(QueryTest, ApplyFailsUnlessExactlyOneRowIsWrittenAndRollbackUndoesTheRest)
@@ -189,7 +189,7 @@ TYPED_TEST(QueryTest, ApplyFailsUnlessExactlyOneRowIsWrittenAndRollbackUndoesThe
         const char *modifyWhere;
     };
     const Case cases[] = {
-        {"row deleted meanwhile", "DELETE FROM visita WHERE id = 3", "WHERE id = :OLD_ID"},
+        {"row deleted meanwhile", "DELETE FROM \"VISITA\" WHERE \"ID\" = 3", "WHERE id = :OLD_ID"},
         {"statement matches two rows", "", "WHERE id >= :OLD_ID - 1"},
     };
     for (const Case &c : cases) {
@@ -206,7 +206,7 @@ TYPED_TEST(QueryTest, ApplyFailsUnlessExactlyOneRowIsWrittenAndRollbackUndoesThe
         q->post();
         if (*c.sabotage)
             TypeParam::rawScalar(this->other, c.sabotage);
-        const QString before = this->seen("SELECT COUNT(*) FROM visita WHERE nome IN ('Primeira', 'Terceira')");
+        const QString before = this->seen("SELECT COUNT(*) FROM \"VISITA\" WHERE \"NOME\" IN ('Primeira', 'Terceira')");
 
         this->db->startTransaction();
         try {
@@ -216,7 +216,7 @@ TYPED_TEST(QueryTest, ApplyFailsUnlessExactlyOneRowIsWrittenAndRollbackUndoesThe
             EXPECT_EQ(e.kind(), DbError::Kind::Update);
         }
         this->db->rollback();
-        EXPECT_EQ(this->seen("SELECT COUNT(*) FROM visita WHERE nome IN ('Primeira', 'Terceira')"), before);
+        EXPECT_EQ(this->seen("SELECT COUNT(*) FROM \"VISITA\" WHERE \"NOME\" IN ('Primeira', 'Terceira')"), before);
         EXPECT_EQ(before, "0");
         EXPECT_TRUE(q->updatesPending()) << "the cache keeps the changes for another try";
         q->cancelUpdates();
@@ -271,7 +271,7 @@ TYPED_TEST(QueryTest, StatementsOfCommentsOnlyMakeAnInMemoryTable)
     criteria.commitUpdates();
     EXPECT_EQ(criteria.recordCount(), 1);
     EXPECT_EQ(criteria.fieldByName(QStringLiteral("campo")).asString(), "EMPRESA");
-    EXPECT_EQ(this->seen("SELECT COUNT(*) FROM visita"), "3");
+    EXPECT_EQ(this->seen("SELECT COUNT(*) FROM \"VISITA\""), "3");
 }
 
 TYPED_TEST(QueryTest, EventsRunInOrderAndAThrowingHandlerAbortsThePost)
