@@ -16,10 +16,13 @@ namespace visits::hostdb {
 // Registers the Oracle helpers (ORA_SYSDATE, ORA_USER, ORA_SUBSTR, ORA_RPAD,
 // ORA_TO_DATE, ORA_NEXTVAL, ORA_ADD_DAYS) and every host routine under its
 // full upper-case dotted name ("KORVE.SO_NUMERO", "KORVE.PKG_KORVE.GET_EMPRESA"
-// ...) on one connection, and creates its session-private tables
-// ("KORVE.KORVE_SESSION", "KORVE_FIS.INCONSISTENCIA_CONTABILIZACAO",
-// "KORVE_FIS.CONTABILIZACAO_PENDENTE" in the connection's TEMP schema).
-// Calling it again on the same connection does nothing. Throws db::DbError.
+// ...) on one connection, and creates its session-private tables in the
+// connection's TEMP schema: "KORVE.KORVE_SESSION",
+// "KORVE_FIS.INCONSISTENCIA_CONTABILIZACAO", "KORVE_FIS.CONTABILIZACAO_PENDENTE"
+// and "KORVE_INTERNO.SESSAO", the session's user, company and role, which
+// therefore end with the connection. A connection that runs the routines
+// already (registered here or by another copy of this code in the process)
+// is left as it is. Throws db::DbError.
 void registerSqliteRoutines(sqlite3 *db);
 
 // The user ORA_USER() returns on this connection (upper-cased); by default the

@@ -6,7 +6,6 @@
 #include "hostdb/role_password.h"
 #include "hostdb/sqlite_support.h"
 
-#include <cmath>
 
 namespace visits::hostdb::sqlite_detail {
 
@@ -24,41 +23,36 @@ void setNlsParameters(sqlite3_context *context, int, sqlite3_value **)
     sqlite3_result_null(context);
 }
 
+// The company of the session.
 void getEmpresa(sqlite3_context *context, int, sqlite3_value **)
 {
-    const QVariant empresa = session(context).empresa;
-    if (empresa.isNull())
-        sqlite3_result_null(context);
-    else if (empresa.typeId() == QMetaType::LongLong)
-        sqlite3_result_int64(context, empresa.toLongLong());
-    else
-        sqlite3_result_double(context, empresa.toDouble());
+    resultOfQuery(context, R"(SELECT "EMPRESA" FROM temp."KORVE_INTERNO.SESSAO")");
 }
 
 void setEmpresa(sqlite3_context *context, int, sqlite3_value **args)
 {
+    std::optional<double> code;
     try {
-        const std::optional<double> code = numberArg(args[0]);
-        QVariant &empresa = session(context).empresa;
-        if (!code)
-            empresa = QVariant();
-        else if (*code == std::trunc(*code) && std::fabs(*code) < 1e15)
-            empresa = QVariant(qint64(*code));
-        else
-            empresa = QVariant(*code);
-        sqlite3_result_null(context);
+        code = numberArg(args[0]);
     } catch (const ArgumentError &error) {
         setError(context, error.message);
+        return;
     }
+    Nested update(context, R"(UPDATE temp."KORVE_INTERNO.SESSAO" SET "EMPRESA" = ?1)");
+    update.bindNumber(1, code);
+    update.step();
+    if (update.ok())
+        sqlite3_result_null(context);
+    else
+        setError(context, update.error());
 }
 
 // One right of the connected user from "KORVE.DIREITOS_USUARIO"; 0 without a row.
 void userRight(sqlite3_context *context, const char *sql)
 {
     Nested query(context, sql);
-    query.bind(1, session(context).user.toUpper());
     if (query.step()) {
-        sqlite3_result_int64(context, query.value(0).toLongLong());
+        query.setResult(context, 0);
         return;
     }
     if (!query.ok()) {
@@ -70,17 +64,20 @@ void userRight(sqlite3_context *context, const char *sql)
 
 void getNoInsert(sqlite3_context *context, int, sqlite3_value **)
 {
-    userRight(context, R"(SELECT "NO_INSERT" FROM "KORVE.DIREITOS_USUARIO" WHERE "USUARIO" = ?1)");
+    userRight(context, R"(SELECT "NO_INSERT" FROM "KORVE.DIREITOS_USUARIO"
+                           WHERE "USUARIO" = (SELECT "USUARIO" FROM temp."KORVE_INTERNO.SESSAO"))");
 }
 
 void getNoUpdate(sqlite3_context *context, int, sqlite3_value **)
 {
-    userRight(context, R"(SELECT "NO_UPDATE" FROM "KORVE.DIREITOS_USUARIO" WHERE "USUARIO" = ?1)");
+    userRight(context, R"(SELECT "NO_UPDATE" FROM "KORVE.DIREITOS_USUARIO"
+                           WHERE "USUARIO" = (SELECT "USUARIO" FROM temp."KORVE_INTERNO.SESSAO"))");
 }
 
 void getNoDelete(sqlite3_context *context, int, sqlite3_value **)
 {
-    userRight(context, R"(SELECT "NO_DELETE" FROM "KORVE.DIREITOS_USUARIO" WHERE "USUARIO" = ?1)");
+    userRight(context, R"(SELECT "NO_DELETE" FROM "KORVE.DIREITOS_USUARIO"
+                           WHERE "USUARIO" = (SELECT "USUARIO" FROM temp."KORVE_INTERNO.SESSAO"))");
 }
 
 // The rules of "KORVE.MENSAGEM_ERRO_REGRA"; the built-in ones in a database
@@ -151,8 +148,7 @@ void setRole(sqlite3_context *context, int, sqlite3_value **args)
         setError(context, QStringLiteral("ORA-01979: invalid password for role"));
         return;
     }
-    session(context).role = role;
-    sqlite3_result_null(context);
+    runStatement(context, R"(UPDATE temp."KORVE_INTERNO.SESSAO" SET "PAPEL" = upper(trim(?1)))", args[0]);
 }
 
 } // namespace

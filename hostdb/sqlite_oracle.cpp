@@ -27,7 +27,7 @@ void sysdate(sqlite3_context *context, int, sqlite3_value **)
 
 void user(sqlite3_context *context, int, sqlite3_value **)
 {
-    setText(context, session(context).user.toUpper());
+    resultOfQuery(context, R"(SELECT "USUARIO" FROM temp."KORVE_INTERNO.SESSAO")");
 }
 
 void substr(sqlite3_context *context, int count, sqlite3_value **args)

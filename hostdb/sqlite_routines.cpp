@@ -2,21 +2,11 @@
 #include "hostdb/sqlite_support.h"
 #include "hostdb_sql.h"
 
-#include <mutex>
-#include <unordered_map>
-
 namespace visits::hostdb {
 
 using namespace sqlite_detail;
 
 namespace {
-
-// The session state of every connection the routines are registered on. The
-// routines' user data own the state; the connection drops them, and with them
-// the state, when it closes. A new connection at the same address finds an
-// expired entry and starts afresh.
-std::mutex sessionsMutex;
-std::unordered_map<sqlite3 *, std::weak_ptr<SessionState>> sessions;
 
 QString osLogin()
 {
@@ -28,59 +18,53 @@ QString osLogin()
     return QStringLiteral("USUARIO");
 }
 
-[[noreturn]] void throwError(sqlite3 *db)
+[[noreturn]] void throwError(sqlite3 *db, char *message = nullptr)
 {
-    throw db::DbError(db::DbError::Kind::Connection, QString::fromUtf8(sqlite3_errmsg(db)));
+    const QString text = QString::fromUtf8(message ? message : sqlite3_errmsg(db));
+    sqlite3_free(message);
+    throw db::DbError(db::DbError::Kind::Connection, text);
 }
 
-void destroyRoutineData(void *data)
+// True when the connection runs the routines already: registered earlier by
+// this code, or by another copy of it in the same process (a host program and
+// the module each carry one). Registering again would change nothing.
+bool hasRoutines(sqlite3 *db)
 {
-    delete static_cast<RoutineData *>(data);
+    sqlite3_stmt *probe = nullptr;
+    const int rc = sqlite3_prepare_v2(db, R"(SELECT "KORVE.PKG_KORVE.GET_EMPRESA"())", -1, &probe, nullptr);
+    sqlite3_finalize(probe);
+    return rc == SQLITE_OK;
 }
 
-void registerAll(sqlite3 *db, const std::shared_ptr<SessionState> &state)
+void runOn(sqlite3 *db, const char *script)
 {
-    for (const auto *list : {&oracleRoutines(), &korveRoutines()}) {
-        for (const Routine &routine : *list) {
-            auto *data = new RoutineData{state};
-            // On failure SQLite runs the destructor itself.
-            if (sqlite3_create_function_v2(db, routine.name, routine.arguments, SQLITE_UTF8 | routine.flags, data,
-                                           routine.function, nullptr, nullptr, destroyRoutineData)
+    char *error = nullptr;
+    if (sqlite3_exec(db, script, nullptr, nullptr, &error) != SQLITE_OK)
+        throwError(db, error);
+}
+
+// The session's tables first, then the routines that use them, so that a
+// connection that has the routines also has the tables.
+void registerAll(sqlite3 *db)
+{
+    runOn(db, sql_text::sqliteSession);
+    sqlite3_stmt *user = nullptr;
+    if (sqlite3_prepare_v2(db, R"(UPDATE temp."KORVE_INTERNO.SESSAO" SET "USUARIO" = ?1 WHERE "USUARIO" IS NULL)", -1,
+                           &user, nullptr)
+        != SQLITE_OK)
+        throwError(db);
+    const QByteArray login = osLogin().toUtf8();
+    sqlite3_bind_text(user, 1, login.constData(), int(login.size()), SQLITE_TRANSIENT);
+    const int rc = sqlite3_step(user);
+    sqlite3_finalize(user);
+    if (rc != SQLITE_DONE)
+        throwError(db);
+    for (const auto *list : {&oracleRoutines(), &korveRoutines()})
+        for (const Routine &routine : *list)
+            if (sqlite3_create_function_v2(db, routine.name, routine.arguments, SQLITE_UTF8 | routine.flags, nullptr,
+                                           routine.function, nullptr, nullptr, nullptr)
                 != SQLITE_OK)
                 throwError(db);
-        }
-    }
-    char *error = nullptr;
-    if (sqlite3_exec(db, sql_text::sqliteSession, nullptr, nullptr, &error) != SQLITE_OK) {
-        const QString message = QString::fromUtf8(error ? error : sqlite3_errmsg(db));
-        sqlite3_free(error);
-        throw db::DbError(db::DbError::Kind::Connection, message);
-    }
-}
-
-std::shared_ptr<SessionState> stateOf(sqlite3 *db)
-{
-    if (!db)
-        throw db::DbError(db::DbError::Kind::Connection, QStringLiteral("No SQLite connection handle was given"));
-    std::shared_ptr<SessionState> state;
-    {
-        std::lock_guard lock(sessionsMutex);
-        std::erase_if(sessions, [](const auto &entry) { return entry.second.expired(); });
-        state = sessions[db].lock();
-        if (state)
-            return state;
-        state = std::make_shared<SessionState>();
-        state->user = osLogin();
-        sessions[db] = state;
-    }
-    try {
-        registerAll(db, state);
-    } catch (...) {
-        std::lock_guard lock(sessionsMutex);
-        sessions.erase(db);
-        throw;
-    }
-    return state;
 }
 
 void setUpConnection(void *handle)
@@ -92,12 +76,25 @@ void setUpConnection(void *handle)
 
 void registerSqliteRoutines(sqlite3 *db)
 {
-    stateOf(db);
+    if (!db)
+        throw db::DbError(db::DbError::Kind::Connection, QStringLiteral("No SQLite connection handle was given"));
+    if (!hasRoutines(db))
+        registerAll(db);
 }
 
 void setSqliteUser(sqlite3 *db, const QString &user)
 {
-    stateOf(db)->user = user.trimmed().toUpper();
+    registerSqliteRoutines(db);
+    sqlite3_stmt *update = nullptr;
+    if (sqlite3_prepare_v2(db, R"(UPDATE temp."KORVE_INTERNO.SESSAO" SET "USUARIO" = ?1)", -1, &update, nullptr)
+        != SQLITE_OK)
+        throwError(db);
+    const QByteArray name = user.trimmed().toUpper().toUtf8();
+    sqlite3_bind_text(update, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+    const int rc = sqlite3_step(update);
+    sqlite3_finalize(update);
+    if (rc != SQLITE_DONE)
+        throwError(db);
 }
 
 void installSqlite()

@@ -1,11 +1,8 @@
 #include "hostdb/sqlite_support.h"
 
-namespace visits::hostdb::sqlite_detail {
+#include <cmath>
 
-SessionState &session(sqlite3_context *context)
-{
-    return *static_cast<RoutineData *>(sqlite3_user_data(context))->state;
-}
+namespace visits::hostdb::sqlite_detail {
 
 std::optional<QString> textArg(sqlite3_value *value)
 {
@@ -77,6 +74,24 @@ void Nested::bind(int position, const QString &text)
     sqlite3_bind_text(stmt_, position, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
 }
 
+void Nested::bind(int position, sqlite3_value *value)
+{
+    if (stmt_)
+        sqlite3_bind_value(stmt_, position, value);
+}
+
+void Nested::bindNumber(int position, std::optional<double> number)
+{
+    if (!stmt_)
+        return;
+    if (!number)
+        sqlite3_bind_null(stmt_, position);
+    else if (*number == std::trunc(*number) && std::fabs(*number) < 9e15)
+        sqlite3_bind_int64(stmt_, position, sqlite3_int64(*number));
+    else
+        sqlite3_bind_double(stmt_, position, *number);
+}
+
 bool Nested::step()
 {
     if (!stmt_)
@@ -102,6 +117,35 @@ QVariant Nested::value(int column) const
         return QVariant(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt_, column)),
                                           sqlite3_column_bytes(stmt_, column)));
     }
+}
+
+void Nested::setResult(sqlite3_context *context, int column) const
+{
+    sqlite3_result_value(context, sqlite3_column_value(stmt_, column));
+}
+
+void resultOfQuery(sqlite3_context *context, const char *sql)
+{
+    Nested query(context, sql);
+    if (query.step())
+        query.setResult(context, 0);
+    else if (query.ok())
+        sqlite3_result_null(context);
+    else
+        setError(context, query.error());
+}
+
+void runStatement(sqlite3_context *context, const char *sql, sqlite3_value *value)
+{
+    Nested statement(context, sql);
+    if (value)
+        statement.bind(1, value);
+    while (statement.step()) {
+    }
+    if (statement.ok())
+        sqlite3_result_null(context);
+    else
+        setError(context, statement.error());
 }
 
 } // namespace visits::hostdb::sqlite_detail

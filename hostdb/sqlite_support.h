@@ -1,30 +1,14 @@
 #pragma once
-// What the SQLite routines share: the per-connection session state, reading
-// arguments, setting results and running statements on the caller's connection.
+// What the SQLite routines share: reading arguments, setting results and
+// running statements on the caller's connection. The session's state lives in
+// that connection's TEMP table "KORVE_INTERNO.SESSAO" (see sqlite_session.sql).
 #include <QString>
 #include <QVariant>
-#include <memory>
 #include <optional>
 #include <sqlite3.h>
 #include <vector>
 
 namespace visits::hostdb::sqlite_detail {
-
-// What a database session keeps between statements: who is connected, the
-// company set by SET_EMPRESA and the role enabled by SET_ROLE.
-struct SessionState {
-    QString user;
-    QVariant empresa; // null until SET_EMPRESA
-    QString role;
-};
-
-// The user data of every registered routine: it keeps the state alive for
-// as long as the connection keeps the routine.
-struct RoutineData {
-    std::shared_ptr<SessionState> state;
-};
-
-SessionState &session(sqlite3_context *context);
 
 // An argument, or nullopt for NULL.
 std::optional<QString> textArg(sqlite3_value *value);
@@ -49,15 +33,26 @@ public:
     bool ok() const { return stmt_ != nullptr; }
     QString error() const;
     void bind(int position, const QString &text);
+    void bind(int position, sqlite3_value *value);
+    // NULL, a whole number as an integer, any other as a real.
+    void bindNumber(int position, std::optional<double> number);
     // Steps once: true for a row, false when done; an error leaves ok() false.
     bool step();
     QVariant value(int column) const;
+    // The current row's column as the routine's result, its storage class kept.
+    void setResult(sqlite3_context *context, int column) const;
 
 private:
     sqlite3 *db_;
     sqlite3_stmt *stmt_ = nullptr;
     QString error_;
 };
+
+// The routine's result: the first column of the query's first row (NULL for
+// none), or the query's error.
+void resultOfQuery(sqlite3_context *context, const char *sql);
+// Runs a statement with ?1 bound to `value` (when given); the result is NULL, or the error.
+void runStatement(sqlite3_context *context, const char *sql, sqlite3_value *value = nullptr);
 
 using RoutineFunction = void (*)(sqlite3_context *, int, sqlite3_value **);
 

@@ -28,3 +28,16 @@ CREATE TEMP TABLE IF NOT EXISTS "KORVE_FIS.INCONSISTENCIA_CONTABILIZACAO" (
     "DOCUMENTO"      VARCHAR2(30),
     "DESCRICAO_ERRO" VARCHAR2(4000)
 );
+
+-- What the session keeps between statements: the connected user (ORA_USER),
+-- the company set by SET_EMPRESA and the role enabled by SET_ROLE. One row.
+-- Kept here rather than in the program, every copy of the routines loaded
+-- into one process (a host program and the module each carry one) sees the
+-- same session.
+CREATE TEMP TABLE IF NOT EXISTS "KORVE_INTERNO.SESSAO" (
+    "USUARIO" TEXT,
+    "EMPRESA" NUMBER,
+    "PAPEL"   TEXT
+);
+INSERT INTO temp."KORVE_INTERNO.SESSAO" ("USUARIO", "EMPRESA", "PAPEL")
+    SELECT NULL, NULL, NULL WHERE NOT EXISTS (SELECT 1 FROM temp."KORVE_INTERNO.SESSAO");

@@ -68,6 +68,31 @@ TEST_F(SqliteRoutines, SessionEndsWithTheConnection)
     }
 }
 
+// The session lives in the connection, so another copy of the routines in the
+// process (the host program's and the module's) sees it, and a connection that
+// has the routines already keeps them.
+TEST_F(SqliteRoutines, SessionLivesInTheConnection)
+{
+    sqlite3 *handle = open();
+    const auto otherCopy = [](sqlite3_context *context, int, sqlite3_value **) { sqlite3_result_int(context, 99); };
+    ASSERT_EQ(sqlite3_exec(handle, "CREATE TEMP TABLE \"KORVE_INTERNO.SESSAO\" (\"USUARIO\", \"EMPRESA\", \"PAPEL\");"
+                                   "INSERT INTO \"KORVE_INTERNO.SESSAO\" VALUES ('HOST', 99, NULL)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_create_function_v2(handle, "KORVE.PKG_KORVE.GET_EMPRESA", 0, SQLITE_UTF8, nullptr, otherCopy, nullptr, nullptr,
+                               nullptr);
+    hostdb::registerSqliteRoutines(handle);
+    EXPECT_EQ(scalar(handle, QStringLiteral("SELECT \"KORVE.PKG_KORVE.GET_EMPRESA\"()")), QStringLiteral("99"));
+    sqlite3_close_v2(handle);
+
+    handle = open();
+    hostdb::setSqliteUser(handle, QStringLiteral("portaria"));
+    scalar(handle, QStringLiteral("UPDATE \"KORVE_INTERNO.SESSAO\" SET \"EMPRESA\" = 4"));
+    EXPECT_EQ(scalar(handle, QStringLiteral("SELECT \"KORVE.PKG_KORVE.GET_EMPRESA\"()")), QStringLiteral("4"));
+    EXPECT_EQ(scalar(handle, QStringLiteral("SELECT \"USUARIO\" FROM temp.\"KORVE_INTERNO.SESSAO\"")), QStringLiteral("PORTARIA"));
+    sqlite3_close_v2(handle);
+}
+
 TEST_F(SqliteRoutines, ConnectedUserIsTheLoginUnlessSetPerConnection)
 {
     sqlite3 *first = open();
