@@ -1,5 +1,6 @@
 #include "host/host_database.h"
 
+#include "data/module_settings.h"
 #include "hostdb/hostdb.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
@@ -35,7 +36,25 @@ private:
 bool hasHostObjects(visits_db_engine engine, void *connection)
 {
     Borrowed borrowed(engine, connection);
-    return hostdb::exists(borrowed.database());
+    return hostdb::isCreated(borrowed.database());
+}
+
+// The demo database's role password goes into the module's private settings
+// file (created 0600 when missing), where the module looks for it; it is
+// never printed.
+void rememberRolePassword(const QString &password)
+{
+    if (password.isEmpty())
+        return;
+    const QString path = data::moduleSettingsPath();
+    if (QFileInfo::exists(path))
+        return; // an administrator's file is left alone
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return;
+    file.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    file.write("[role]\npassword=" + password.toUtf8() + "\n");
 }
 
 } // namespace
@@ -84,7 +103,10 @@ HostDatabase::HostDatabase(const HostOptions &options) : options_(options)
         if (engine_ != VISITS_DB_SQLITE)
             throw std::runtime_error("The database has no visitor register objects; create them with korve-sql --create");
         Borrowed borrowed(engine_, connection_);
-        hostdb::create(borrowed.database(), true);
+        hostdb::CreateOptions create;
+        create.demoData = true;
+        const hostdb::CreateResult made = hostdb::create(borrowed.database(), create);
+        rememberRolePassword(made.generatedRolePassword);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "common/erro.h"
 #include "common/session.h"
 #include "data/datamodule_library.h"
+#include "hostdb/hostdb.h"
 #include "platform/db/textformat.h"
 #include "platform/ui/application.h"
 #include "platform/ui/event_guard.h"
@@ -54,6 +55,9 @@ void startUp()
     State &s = state();
     if (s.application)
         return;
+    // The embedded engine runs the host database's routines in-process: every
+    // SQLite connection the module opens or adopts gets them.
+    hostdb::installSqlite();
     if (!QApplication::instance())
         s.ownApplication = new QApplication(argcForOwnApplication, argvForOwnApplication);
     s.application = new ui::ModuleApplication(QApplication::instance());

@@ -1,6 +1,7 @@
 // The module as a host meets it: the built library loaded with dlopen, a
 // connection handed over through the C interface, and the module's objects
 // found by objectName under the host's QApplication.
+#include "hostdb/hostdb.h"
 #include "support/engines.h"
 
 #include "visits/visits.h"
@@ -46,10 +47,10 @@ int activeLanguage() { return moduleObject("siLangDispatcher_Main")->property("A
 // The host's session table, created as the host database names it.
 void createSessionTable(db::Engine engine, void *handle)
 {
-    if (engine == db::Engine::SQLite)
-        SqliteEngine::rawScalar(handle, "CREATE TABLE \"KORVE.KORVE_SESSION\" (\"NAME\" VARCHAR(100), \"C_VALUE\" "
-                                        "VARCHAR(2000), \"N_VALUE\" NUMERIC(10))");
-    else {
+    if (engine == db::Engine::SQLite) {
+        // The embedded engine's host routines keep the table private to the session.
+        hostdb::registerSqliteRoutines(static_cast<sqlite3 *>(handle));
+    } else {
         PostgresEngine::rawScalar(handle, "CREATE SCHEMA IF NOT EXISTS \"KORVE\"");
         PostgresEngine::rawScalar(handle, "CREATE TABLE \"KORVE\".\"KORVE_SESSION\" (\"NAME\" VARCHAR(100), "
                                           "\"C_VALUE\" VARCHAR(2000), \"N_VALUE\" NUMERIC(10))");
@@ -170,8 +171,8 @@ TYPED_TEST(HostBoundary, AFailedReadReturnsTheRawMessageAndDeletesNothing)
         this->exec("CREATE TABLE \"KORVE\".\"KORVE_SESSION\" (\"NAME\" VARCHAR(100), \"C_VALUE\" VARCHAR(2000))");
         this->exec("INSERT INTO \"KORVE\".\"KORVE_SESSION\" VALUES ('*BDE*LANGUAGE', '2')");
     } else {
-        this->exec("DROP TABLE \"KORVE.KORVE_SESSION\"");
-        this->exec("CREATE TABLE \"KORVE.KORVE_SESSION\" (\"NAME\" VARCHAR(100), \"C_VALUE\" VARCHAR(2000))");
+        this->exec("DROP TABLE temp.\"KORVE.KORVE_SESSION\"");
+        this->exec("CREATE TEMP TABLE \"KORVE.KORVE_SESSION\" (\"NAME\" VARCHAR(100), \"C_VALUE\" VARCHAR(2000))");
         this->exec("INSERT INTO \"KORVE.KORVE_SESSION\" VALUES ('*BDE*LANGUAGE', '2')");
     }
     EXPECT_NE(this->sync(), 0);

@@ -63,7 +63,9 @@ void SqliteConnection::configure()
     setUp(sqlite3_exec(db, "PRAGMA case_sensitive_like=ON", nullptr, nullptr, nullptr));
     // An in-memory or temporary database has no file name and no WAL.
     const char *file = sqlite3_db_filename(db, "main");
-    if (file && *file)
+    // A host that hands over its handle inside a transaction keeps its journal
+    // mode: SQLite cannot switch to WAL there.
+    if (file && *file && sqlite3_get_autocommit(db))
         setUp(sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr));
     for (ConnectionSetup setup : connectionSetups())
         setup(db);
