@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 #include <limits>
 #include <optional>
+#include <stdexcept>
+#include <string>
 
 using namespace visits::db;
 using visits::test::PgCluster;
@@ -74,6 +76,16 @@ struct HostConnection {
         PQclear(result);
         return value;
     }
+    // Runs PostgreSQL's own SQL, which the module's dialect does not take.
+    void run(const char *statement) const
+    {
+        PGresult *result = PQexec(conn, statement);
+        const bool ok = PQresultStatus(result) == PGRES_COMMAND_OK || PQresultStatus(result) == PGRES_TUPLES_OK;
+        const std::string error = ok ? std::string() : PQresultErrorMessage(result);
+        PQclear(result);
+        if (!ok)
+            throw std::runtime_error(statement + std::string(": ") + error);
+    }
     PGconn *conn;
 };
 
@@ -106,10 +118,20 @@ protected:
         auto cursor = other->execute(statement, {});
         return cursor->next() ? cursor->value(0) : QVariant();
     }
+    // The view SERIES (column G) counts from 1 to 200000, as generate_series
+    // does: a query over it computes its rows one by one as they are read.
+    void makeSeries()
+    {
+        if (!seriesMade_)
+            HostConnection(conninfo()).run(
+                R"(CREATE VIEW "SERIES" AS SELECT g AS "G" FROM generate_series(1, 200000) g)");
+        seriesMade_ = true;
+    }
     void makeItems(int count)
     {
+        makeSeries();
         run("CREATE TABLE items (id INTEGER PRIMARY KEY, label TEXT NOT NULL)");
-        run("INSERT INTO items SELECT g, 'item ' || g FROM generate_series(1, :N) g",
+        run("INSERT INTO items SELECT g, 'item ' || g FROM series WHERE g <= :N",
             {param("N", DataType::Integer, count)});
     }
     // Reads `count` rows and checks they are the items that follow `after`.
@@ -123,6 +145,7 @@ protected:
 
     QString database_;
     std::unique_ptr<Connection> conn_;
+    bool seriesMade_ = false;
 };
 
 QMetaType::Type metaTypeOf(DataType type)
@@ -248,13 +271,16 @@ TEST_F(PostgresDriver, ColumnTypesMapToTheModulesTypes)
         {"UUID", "'a0eebc99-9c0b-4ef8-bb6d-6bb9bd380a11'", DataType::Text,
          QString("a0eebc99-9c0b-4ef8-bb6d-6bb9bd380a11")},
     };
+    // PostgreSQL's own types: the table is made through libpq, named as the
+    // dialect names it (upper case), and read through the driver.
     QStringList columns, literals;
     for (std::size_t i = 0; i < std::size(cases); ++i) {
-        columns << QStringLiteral("c%1 %2").arg(i).arg(QLatin1String(cases[i].sqlType));
+        columns << QStringLiteral("\"C%1\" %2").arg(i).arg(QLatin1String(cases[i].sqlType));
         literals << QString::fromUtf8(cases[i].literal);
     }
-    run(QStringLiteral("CREATE TABLE mapped (%1)").arg(columns.join(", ")));
-    run(QStringLiteral("INSERT INTO mapped VALUES (%1)").arg(literals.join(", ")));
+    const HostConnection host(conninfo());
+    host.run(QStringLiteral("CREATE TABLE \"MAPPED\" (%1)").arg(columns.join(", ")).toUtf8().constData());
+    host.run(QStringLiteral("INSERT INTO \"MAPPED\" VALUES (%1)").arg(literals.join(", ")).toUtf8().constData());
 
     auto cursor = conn_->execute("SELECT * FROM mapped", {});
     ASSERT_EQ(cursor->columnCount(), int(std::size(cases)));
@@ -262,7 +288,7 @@ TEST_F(PostgresDriver, ColumnTypesMapToTheModulesTypes)
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         const Case &c = cases[i];
         SCOPED_TRACE(c.sqlType);
-        EXPECT_EQ(cursor->column(int(i)).name, QStringLiteral("c%1").arg(i));
+        EXPECT_EQ(cursor->column(int(i)).name, QStringLiteral("C%1").arg(i));
         EXPECT_EQ(cursor->column(int(i)).type, c.type);
         const QVariant value = cursor->value(int(i));
         EXPECT_EQ(value.typeId(), metaTypeOf(c.type));
@@ -351,24 +377,24 @@ TEST_F(PostgresDriver, ErrorsCarryTheEnginesTextWithoutBoundValues)
     const Case cases[] = {
         {"unique violation", "INSERT INTO uv VALUES (:ID, :NAME)",
          {param("ID", DataType::Integer, 4242), param("NAME", DataType::Text, QString("secret-name"))},
-         R"(ERROR:  duplicate key value violates unique constraint "uv_pkey")", "4242"},
+         R"(ERROR:  duplicate key value violates unique constraint "UV_pkey")", "4242"},
         {"not null violation", "INSERT INTO uv VALUES (:ID, :NAME)",
          {param("ID", DataType::Integer, 4343), param("NAME", DataType::Text, QVariant())},
-         R"(ERROR:  null value in column "name" of relation "uv" violates not-null constraint)", "4343"},
+         R"(ERROR:  null value in column "NAME" of relation "UV" violates not-null constraint)", "4343"},
         {"text that is no number", "SELECT name FROM uv WHERE id = :ID",
          {param("ID", DataType::Text, QString("secret-abc"))},
          R"(ERROR:  invalid input syntax for type integer: "?")", "secret-abc"},
         {"unknown table in a query", "SELECT * FROM nowhere WHERE id = :ID",
-         {param("ID", DataType::Integer, 5)}, R"(ERROR:  relation "nowhere" does not exist)", ""},
+         {param("ID", DataType::Integer, 5)}, R"(ERROR:  relation "NOWHERE" does not exist)", ""},
         {"failure on the first row", "SELECT 1 / 0", {}, "ERROR:  division by zero", ""},
-        {"syntax error", "SELEC 1", {}, R"(ERROR:  syntax error at or near "SELEC")", ""},
+        {"syntax error", "SELEC 1", {}, R"(ERROR:  syntax error at or near ""SELEC"")", ""},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.label);
         const auto error = dbErrorOf([&] { run(c.statement, c.params); });
         ASSERT_TRUE(error);
         EXPECT_EQ(error->kind(), DbError::Kind::Statement);
-        EXPECT_EQ(error->message(), c.message);
+        EXPECT_EQ(error->message(), c.message) << error->message().toStdString();
         if (!c.hidden.isEmpty()) {
             EXPECT_FALSE(error->message().contains(c.hidden));
         }
@@ -404,6 +430,7 @@ TEST_F(PostgresDriver, OpenFailuresAreConnectionErrorsWithoutThePassword)
 
 TEST_F(PostgresDriver, AdoptedHandleStaysTheHostsAndUsable)
 {
+    makeSeries();
     run("CREATE TABLE adopted (n INTEGER)");
     for (bool closeFirst : {true, false}) {
         SCOPED_TRACE(closeFirst ? "closed, then destroyed" : "destroyed");
@@ -413,7 +440,7 @@ TEST_F(PostgresDriver, AdoptedHandleStaysTheHostsAndUsable)
         auto adopted = postgres::adopt(host.conn);
         EXPECT_FALSE(adopted->ownsHandle());
         EXPECT_EQ(adopted->nativeHandle(), host.conn);
-        adopted->execute("INSERT INTO adopted SELECT generate_series(1, 300)", {});
+        adopted->execute("INSERT INTO adopted SELECT g FROM series WHERE g <= 300", {});
         // A cursor still open when the connection goes: the driver's
         // transaction and cursor must not be left on the host's handle.
         auto cursor = adopted->execute("SELECT n FROM adopted ORDER BY n", {});
@@ -429,7 +456,7 @@ TEST_F(PostgresDriver, AdoptedHandleStaysTheHostsAndUsable)
         EXPECT_EQ(PQstatus(host.conn), CONNECTION_OK);
         EXPECT_EQ(PQtransactionStatus(host.conn), PQTRANS_IDLE);
         EXPECT_EQ(host.scalar("SELECT count(*) FROM pg_cursors"), "0");
-        EXPECT_EQ(host.scalar("SELECT count(*) FROM adopted"), "300");
+        EXPECT_EQ(host.scalar(R"(SELECT count(*) FROM "ADOPTED")"), "300");
     }
 }
 
@@ -480,16 +507,14 @@ TEST_F(PostgresDriver, CursorOutlivingItsConnectionStaysHarmless)
 TEST_F(PostgresDriver, LostConnectionIsAnErrorNotACrash)
 {
     makeItems(1000);
-    const qint64 pid = rows("SELECT pg_backend_pid()")[0][0].toLongLong();
+    const int pid = PQbackendPID(static_cast<PGconn *>(conn_->nativeHandle()));
     auto cursor = conn_->execute("SELECT id FROM items ORDER BY id", {});
     readItems(*cursor, 0, 5);
 
-    auto admin = connect();
+    const HostConnection admin(conninfo());
     // The second argument makes the server wait until the backend is gone.
-    auto killed = admin->execute("SELECT pg_terminate_backend(CAST(:PID AS INTEGER), 60000)",
-                                 {param("PID", DataType::Integer, pid)});
-    ASSERT_TRUE(killed->next());
-    ASSERT_TRUE(killed->value(0).toBool());
+    ASSERT_EQ(admin.scalar(QStringLiteral("SELECT pg_terminate_backend(%1, 60000)").arg(pid).toUtf8().constData()),
+              "t");
 
     auto isLostConnection = [](const std::optional<DbError> &error) {
         return error && (error->kind() == DbError::Kind::Connection || error->kind() == DbError::Kind::Statement);
@@ -533,7 +558,8 @@ TEST_F(PostgresDriver, CursorReadsLazilyWhileOtherStatementsCommitAtOnce)
 TEST_F(PostgresDriver, AnErrorInALaterRowSurfacesWhenThatRowIsRead)
 {
     // Only a cursor that has not computed row 150 yet can return the rows before it.
-    auto cursor = conn_->execute("SELECT g, 1 / (g - 150) FROM generate_series(1, 1000) g", {});
+    makeSeries();
+    auto cursor = conn_->execute("SELECT g, 1 / (g - 150) FROM series WHERE g <= 1000", {});
     int read = 0;
     const auto error = dbErrorOf([&] {
         while (cursor->next())
@@ -551,8 +577,9 @@ TEST_F(PostgresDriver, AnErrorInALaterRowSurfacesWhenThatRowIsRead)
 
 TEST_F(PostgresDriver, ACursorFailingWhenHeldKeepsItsFailureToItself)
 {
+    makeSeries();
     run("CREATE TABLE t (n INTEGER)");
-    auto cursor = conn_->execute("SELECT g, 1 / (g - 150) FROM generate_series(1, 1000) g", {});
+    auto cursor = conn_->execute("SELECT g, 1 / (g - 150) FROM series WHERE g <= 1000", {});
     readItems(*cursor, 0, 10);
     // The statement commits on its own, which makes the server run the
     // cursor's query to its end; that fails, but not the statement.
@@ -580,7 +607,7 @@ TEST_F(PostgresDriver, AFailingQueryLeavesOtherOpenCursorsReadable)
     ASSERT_TRUE(second->next());
     // A cursor failing half way does not take the others with it.
     {
-        auto failingLater = conn_->execute("SELECT g, 1 / (g - 150) FROM generate_series(1, 1000) g", {});
+        auto failingLater = conn_->execute("SELECT g, 1 / (g - 150) FROM series WHERE g <= 1000", {});
         EXPECT_EQ(errorKind([&] {
                       while (failingLater->next()) {
                       }
@@ -695,6 +722,7 @@ TEST_F(PostgresDriver, CursorsSurviveTheEndOfTransactions)
 
 TEST_F(PostgresDriver, RollbackKeepsACursorDeclaredInsideReadable)
 {
+    makeSeries();
     run("CREATE TABLE items (id INTEGER PRIMARY KEY, label TEXT NOT NULL)");
     const std::pair<const char *, std::function<void(Connection &)>> rollbacks[] = {
         {"rollback()", [](Connection &c) { c.rollback(); }},
@@ -703,11 +731,11 @@ TEST_F(PostgresDriver, RollbackKeepsACursorDeclaredInsideReadable)
     for (const auto &[label, rollback] : rollbacks) {
         SCOPED_TRACE(label);
         // One cursor from before the transaction, read on inside it.
-        auto before = conn_->execute("SELECT g FROM generate_series(1, 250) g", {});
+        auto before = conn_->execute("SELECT g FROM series WHERE g <= 250", {});
         readItems(*before, 0, 5);
         conn_->begin();
         readItems(*before, 5, 100);
-        run("INSERT INTO items SELECT g, 'item ' || g FROM generate_series(1, 250) g");
+        run("INSERT INTO items SELECT g, 'item ' || g FROM series WHERE g <= 250");
         auto cursor = conn_->execute("SELECT id FROM items ORDER BY id", {});
         readItems(*cursor, 0, 5);
         rollback(*conn_);
@@ -752,9 +780,11 @@ TEST_F(PostgresDriver, StatementsThatRunDirectly)
     const Case cases[] = {
         {"UPDATE items SET label = 'changed' WHERE id <= 3", 3, {}},
         {"DELETE FROM items WHERE id = 5", 1, {}},
-        {"INSERT INTO items VALUES (6, 'six'), (7, 'seven') RETURNING id", 2, {6, 7}},
+        {"INSERT INTO items SELECT 6, 'six' FROM dual UNION ALL SELECT 7, 'seven' FROM dual", 2, {}},
         {"SELECT id FROM items WHERE id = 1 FOR UPDATE", 0, {1}},
-        {"WITH gone AS (DELETE FROM items WHERE id = 7 RETURNING id) SELECT id FROM gone", 0, {7}},
+        {"SELECT id FROM items WHERE id >= 6 ORDER BY id FOR UPDATE NOWAIT", 0, {6, 7}},
+        {"WITH newest AS (SELECT id FROM items WHERE id = 7) SELECT id FROM newest", 0, {7}},
+        {"DELETE items WHERE id = 7", 1, {}},
         {"CREATE INDEX items_label ON items (label)", 0, {}},
         {"-- only a comment\n/* and another */", 0, {}},
     };
