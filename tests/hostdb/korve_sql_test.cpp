@@ -138,6 +138,12 @@ TYPED_TEST(KorveSqlTest, TranslateShowsTheEnginesStatement)
     EXPECT_TRUE(run.out.contains(mark + u'1') && run.out.contains(mark + u'2')) << run.out.toStdString();
     EXPECT_FALSE(run.out.contains(QLatin1String(":A"))) << run.out.toStdString();
     EXPECT_FALSE(hostdb::isCreated(*this->db)); // nothing ran
+
+    // A role's password is carried apart from the statement, never printed.
+    Run role = this->run({QStringLiteral("--translate"), QStringLiteral("-c"), QStringLiteral("SET ROLE KORVE_USER IDENTIFIED BY SEGREDO123")});
+    ASSERT_EQ(role.exitCode, 0) << role.err.toStdString();
+    EXPECT_TRUE(role.out.contains(QLatin1String("SET_ROLE"))) << role.out.toStdString();
+    EXPECT_FALSE(role.out.contains(QLatin1String("SEGREDO123"))) << role.out.toStdString();
 }
 
 TYPED_TEST(KorveSqlTest, ErrorsExitWithTheEnginesMessage)

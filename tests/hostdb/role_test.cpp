@@ -94,7 +94,12 @@ protected:
 TEST_F(ApplicationUser, ReachesTheTablesOnlyThroughTheRole)
 {
     const QString visits = QStringLiteral("SELECT count(*) FROM \"KORVE_PEC\".\"VISITANTE\"");
-    EXPECT_TRUE(attempt(visits).contains(QLatin1String("permission denied"))) << attempt(visits).toStdString();
+    const QString denied = attempt(visits);
+    EXPECT_TRUE(denied.contains(QLatin1String("permission denied"))) << denied.toStdString();
+    // The error window's message function works before the role is enabled.
+    const QString readable =
+        value(*app, QStringLiteral("SELECT \"KORVE\".\"PKG_ERRO.MENSAGEM_ERRO\"(:M)"), {text("M", denied)}).toString();
+    EXPECT_TRUE(readable.startsWith(QStringLiteral("Permissão negada"))) << readable.toStdString();
 
     // The module's own statement: a wrong password is refused, opens nothing
     // and does not appear in the message.
