@@ -507,36 +507,24 @@ void Query::insert()
 {
     requireBrowse("insert into");
     beforeInsert(*this);
-    const int position = std::max(current_, 0);
-    Row row;
-    row.id = nextId_++;
-    row.values.assign(fields_.size(), QVariant());
-    row.status = RowStatus::Inserted;
-    rows_.insert(rows_.begin() + position, std::move(row));
-    buffer_.assign(fields_.size(), QVariant());
-    bufferTouched_.assign(fields_.size(), false);
-    state_ = State::Insert;
-    emit rowsInserted(position, 1);
-    bof_ = eof_ = false;
-    setCurrent(position, false);
-    emit stateChanged(state_);
-    afterInsert(*this);
-    emit scrolled(current_);
-    afterScroll(*this);
+    insertRowAt(std::max(current_, 0));
 }
 
 void Query::append()
 {
     requireBrowse("insert into");
     fetchAll();
-    current_ = int(rows_.size()); // insert() puts the new row here, after the last one
-    const int position = current_;
     beforeInsert(*this);
+    insertRowAt(int(rows_.size()));
+}
+
+void Query::insertRowAt(int position)
+{
     Row row;
     row.id = nextId_++;
     row.values.assign(fields_.size(), QVariant());
     row.status = RowStatus::Inserted;
-    rows_.push_back(std::move(row));
+    rows_.insert(rows_.begin() + position, std::move(row));
     buffer_.assign(fields_.size(), QVariant());
     bufferTouched_.assign(fields_.size(), false);
     state_ = State::Insert;

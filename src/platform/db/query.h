@@ -185,6 +185,7 @@ private:
     void fetchAll();
     void setCurrent(int row, bool notify = true);
     void setState(State state);
+    void insertRowAt(int position); // the new row in Insert state, events raised
     void reparseParams();
     ParamList rowParams(const QString &statement, const Row &row) const;
     void applyRow(const QStringList &lines, const Row &row);
