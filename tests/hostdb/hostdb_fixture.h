@@ -122,16 +122,6 @@ protected:
     std::shared_ptr<db::Database> db; // named "Data_Base"
 };
 
-using Engines = ::testing::Types<SqliteEngine, PostgresEngine>;
-
-struct EngineNames {
-    template <typename T>
-    static std::string GetName(int)
-    {
-        return T::engine == db::Engine::SQLite ? "SQLite" : "PostgreSQL";
-    }
-};
-
 inline db::Param text(const char *name, const QVariant &value)
 {
     return {QString::fromLatin1(name), db::DataType::Text, value};

@@ -82,15 +82,6 @@ protected:
     void *host = nullptr;
 };
 
-using Engines = ::testing::Types<SqliteEngine, PostgresEngine>;
-class EngineNames {
-public:
-    template <typename T>
-    static std::string GetName(int)
-    {
-        return std::is_same_v<T, SqliteEngine> ? "SQLite" : "PostgreSQL";
-    }
-};
 TYPED_TEST_SUITE(HostBoundary, Engines, EngineNames);
 
 TEST(ModuleLoad, StartUpMadeTheSharedObjectsHiddenUnderTheHostsApplication)

@@ -104,15 +104,6 @@ protected:
     std::unique_ptr<QTemporaryDir> settingsDir;
 };
 
-using Engines = ::testing::Types<SqliteEngine, PostgresEngine>;
-class EngineNames {
-public:
-    template <typename T>
-    static std::string GetName(int)
-    {
-        return std::is_same_v<T, SqliteEngine> ? "SQLite" : "PostgreSQL";
-    }
-};
 TYPED_TEST_SUITE(ModuleInProcess, Engines, EngineNames);
 
 TYPED_TEST(ModuleInProcess, OwnConnectionEnablesTheRoleAndTakesTheDefaultCompany)

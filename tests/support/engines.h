@@ -6,7 +6,10 @@
 
 #include <QStringList>
 #include <QTemporaryDir>
+#include <gtest/gtest.h>
 #include <memory>
+#include <string>
+#include <type_traits>
 
 namespace visits::test {
 
@@ -38,6 +41,18 @@ struct PostgresEngine {
     static QString rawScalar(void *handle, const char *statement);
 
     QString database;
+};
+
+// Typed tests run once per engine, named after it.
+using Engines = ::testing::Types<SqliteEngine, PostgresEngine>;
+
+class EngineNames {
+public:
+    template <typename T>
+    static std::string GetName(int)
+    {
+        return std::is_same_v<T, SqliteEngine> ? "SQLite" : "PostgreSQL";
+    }
 };
 
 } // namespace visits::test

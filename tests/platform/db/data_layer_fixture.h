@@ -71,15 +71,5 @@ protected:
     void *other = nullptr;
 };
 
-using Engines = ::testing::Types<SqliteEngine, PostgresEngine>;
-
-class EngineNames {
-public:
-    template <typename T>
-    static std::string GetName(int)
-    {
-        return std::is_same_v<T, SqliteEngine> ? "SQLite" : "PostgreSQL";
-    }
-};
 
 } // namespace visits::test
