@@ -9,6 +9,7 @@ packages=(
   libsqlite3-dev sqlite3
   libpq-dev postgresql
   libgtest-dev googletest libbenchmark-dev
+  tzdata
 )
 
 missing=()
