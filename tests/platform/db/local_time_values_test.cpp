@@ -62,7 +62,7 @@ TYPED_TEST_SUITE(LocalTimeValuesTest, Engines, EngineNames);
 TYPED_TEST(LocalTimeValuesTest, TimestampsAreQDateTimesLocalTimeAroundDaylightSavingChanges)
 {
     if (QDateTime(QDate(2018, 12, 1), QTime(12, 0)).offsetFromUtc() != -2 * 3600)
-        GTEST_SKIP() << "the zone data of America/Sao_Paulo is not installed";
+        GTEST_FAIL() << "the zone data of America/Sao_Paulo is missing (scripts/install-deps.sh installs tzdata)";
     int id = 10;
     for (const Stored &stored : storedTimes)
         this->run(QStringLiteral("INSERT INTO visita (id, nome, entrada) VALUES (%1, 'x', '%2')")

@@ -134,7 +134,7 @@ protected:
             saved_ = qgetenv("TZ");
         setZone("America/Sao_Paulo");
         if (local(2018, 12, 1, 12).offsetFromUtc() != -2 * 3600)
-            GTEST_SKIP() << "the zone data of America/Sao_Paulo is not installed";
+            GTEST_FAIL() << "the zone data of America/Sao_Paulo is missing (scripts/install-deps.sh installs tzdata)";
     }
     void TearDown() override
     {
