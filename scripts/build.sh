@@ -12,6 +12,10 @@ for a in "$@"; do
     *) echo "build.sh: unknown option $a" >&2; exit 2 ;;
   esac
 done
+# A compiler cache, where the machine has one, makes rebuilds in other checkouts cheap.
+if command -v ccache >/dev/null; then
+  args+=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
 cmake -S "$top" -B "$top/$dir" -G Ninja "${args[@]}" >/dev/null
 cmake --build "$top/$dir" -j "$(nproc)"
 echo "$top/$dir"
