@@ -1,0 +1,68 @@
+#include "templates/title_sort.h"
+
+#include "platform/db/query.h"
+#include "platform/ui/db_grid.h"
+#include "platform/ui/event_guard.h"
+#include "platform/ui/wait_cursor.h"
+
+#include <QHeaderView>
+
+namespace visits::templates {
+
+QString quotedName(const QString &name)
+{
+    QString inner = name;
+    inner.replace(QLatin1String("\""), QLatin1String("\"\""));
+    return u'"' + inner + u'"';
+}
+
+int lastLineWith(const db::Query &query, const QString &marker)
+{
+    for (int i = query.sqlCount() - 1; i >= 0; --i)
+        if (query.sqlLine(i).contains(marker))
+            return i;
+    return -1;
+}
+
+void sortByField(db::Query &query, const QString &fieldName, const QString &direction, WhereMarkerRule rule)
+{
+    ui::WaitCursor wait;
+    QStringList lines = query.sql();
+    const bool hadWhereMarker = lastLineWith(query, whereMarker) >= 0;
+    const int orderBy = lastLineWith(query, orderByMarker);
+    if (orderBy >= 0)
+        lines = lines.mid(0, orderBy);
+    const bool addWhere = rule == WhereMarkerRule::WhenSqlHasNone ? !hadWhereMarker : orderBy < 0;
+    if (addWhere)
+        lines << whereMarker;
+    lines << orderByMarker;
+    lines << QStringLiteral("ORDER BY ") + quotedName(fieldName) + (direction.isEmpty() ? QString() : u' ' + direction);
+    query.setSql(lines); // closes the query; the parameters keep their values
+    query.open();
+}
+
+void sortByGridColumn(ui::DbGrid &grid, int column, WhereMarkerRule rule)
+{
+    ui::WaitCursor wait; // from the first step, so that a failure to find the field restores it too
+    db::Query *query = grid.query();
+    if (!query)
+        return;
+    QString fieldName;
+    const auto &columns = grid.tableModel()->columns();
+    if (column >= 0 && column < int(columns.size()))
+        fieldName = columns[size_t(column)].fieldName;
+    else if (const int field = grid.tableModel()->fieldIndex(column); field >= 0)
+        fieldName = query->field(field).fieldName();
+    if (!fieldName.isEmpty())
+        sortByField(*query, fieldName, QString(), rule);
+}
+
+void onTitleClick(ui::DbGrid *grid, QObject *context, std::function<void(int column)> handler)
+{
+    QHeaderView *header = grid->view()->horizontalHeader();
+    header->setSectionsClickable(true);
+    QObject::connect(header, &QHeaderView::sectionClicked, context,
+                     [handler](int column) { ui::guarded([&] { handler(column); }); });
+}
+
+} // namespace visits::templates
