@@ -49,7 +49,7 @@ protected:
         auto *edit = child<ui::DbEdit>(window, name);
         edit->setFocus();
         edit->selectAll();
-        QTest::keyClicks(edit, text);
+        typeText(edit, text);
     }
     static void key(Qt::Key k, Qt::KeyboardModifiers modifiers = {})
     {

@@ -16,7 +16,9 @@
 #include "templates/detail_grid5.h"
 #include "templates/entry_grid5.h"
 
+#include <QHBoxLayout>
 #include <QLineEdit>
+#include <initializer_list>
 
 namespace visits::test {
 

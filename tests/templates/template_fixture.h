@@ -12,6 +12,8 @@
 #include "platform/db/query.h"
 #include "platform/ui/messages.h"
 #include "support/engines.h"
+#include "support/qt_printing.h"
+#include "support/typing.h"
 
 #include <QApplication>
 #include <QTest>

@@ -1,5 +1,6 @@
 #include "platform/ui/data_control.h"
 
+#include "platform/ui/data_source.h"
 #include "platform/ui/event_guard.h"
 
 #include <QFocusEvent>

@@ -4,6 +4,7 @@
 // control of its window (after the value has reached the row) and that code
 // may take aside and give back, and a key-down hook that sees keys before
 // the control and may swallow them.
+#include "platform/ui/data_source.h"
 #include "platform/ui/field_link.h"
 
 #include <QKeyEvent>

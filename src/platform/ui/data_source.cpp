@@ -43,6 +43,8 @@ void DataSource::setDataSet(db::Query *query)
                     emit dataChanged();
             }),
             connect(query, &Q::rowsReset, this, all),
+            connect(query, &Q::rowsInserted, this, &DataSource::rowsChanged),
+            connect(query, &Q::rowsRemoved, this, &DataSource::rowsChanged),
             connect(query, &Q::fieldChanged, this, &DataSource::fieldChanged),
             connect(query, &Q::stateChanged, this, &DataSource::stateChanged),
             connect(query, &QObject::destroyed, this, [this] {

@@ -35,6 +35,8 @@ signals:
     // The data set changed, was opened or closed, or moved to another row:
     // every control shows its field again.
     void dataChanged();
+    // Rows were added (read, inserted) or removed.
+    void rowsChanged();
     // One value of the current row changed.
     void fieldChanged(int column);
     void stateChanged(visits::db::Query::State state);

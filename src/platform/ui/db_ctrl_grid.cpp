@@ -47,7 +47,7 @@ void DbCtrlGrid::setDataSource(DataSource *source)
     if (source) {
         connections_ = {
             connect(source, &DataSource::dataChanged, this, &DbCtrlGrid::layoutRows),
-            connect(source, &DataSource::stateChanged, this, &DbCtrlGrid::layoutRows),
+            connect(source, &DataSource::rowsChanged, this, &DbCtrlGrid::layoutRows),
         };
     }
     for (QFrame *panel : panels_)
@@ -101,6 +101,12 @@ void DbCtrlGrid::layoutRows()
     laying_ = true;
     db::Query *q = query();
     const bool active = q && q->isActive();
+    // Enough rows read to fill the panels from the current row on.
+    if (active && !q->allFetched()) {
+        const int wanted = std::max(q->recNo(), topRow_) + rowCount();
+        if (q->fetchedCount() < wanted)
+            guarded([&] { q->fetchMore(wanted - q->fetchedCount()); });
+    }
     const int rows = active ? q->fetchedCount() : 0;
     const int current = active ? q->recNo() : -1;
     if (current >= 0 && current < topRow_)

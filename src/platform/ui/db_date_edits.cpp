@@ -45,14 +45,15 @@ QString maskOfPattern(const QString &pattern)
     QString mask;
     for (const QChar c : pattern) {
         const QChar lower = c.toLower();
-        if (lower == u'd' || lower == u'm' || lower == u'y' || lower == u'h' || lower == u'n' || lower == u's')
+        if (lower == u'd' || lower == u'm' || lower == u'y' || lower == u'h' || lower == u'n' || lower == u's') {
             mask += u'0';
-        else if (c == u'/')
+        } else if (c == u'/') {
             mask += db::formatSettings().dateSeparator;
-        else if (QStringLiteral("LlAaCc09#<>\\").contains(c))
-            mask += u'\\' + QString(c);
-        else
+        } else {
+            if (QStringLiteral("LlAaCc09#<>\\").contains(c))
+                mask += QLatin1Char('\\'); // a separator that is a mask character stays a literal
             mask += c;
+        }
     }
     return mask + QStringLiteral(";1;_");
 }

@@ -76,11 +76,11 @@ void DbEdit::writeField(db::Field &field, const QString &text) { field.setAsStri
 
 void DbEdit::showField()
 {
+    const int cursor = cursorPosition();
     applyMask();
     const QString text = fieldText();
     setText(mask_.isEmpty() ? text : mask_.display(text));
-    if (!hasFocus())
-        setCursorPosition(0);
+    setCursorPosition(hasFocus() ? cursor : 0); // typing goes on where it was
 }
 
 void DbEdit::onEdited()
@@ -103,6 +103,16 @@ void DbEdit::keyPressEvent(QKeyEvent *event)
 {
     if (keyDown(event))
         return;
+    // The field's mask may have been set since the control last showed it.
+    if (!link().modified() && editMask() != maskText_)
+        showField();
+    const QString typed = event->text();
+    if (!mask_.isEmpty() && typed.size() == 1 && typed.at(0).isPrint() &&
+        !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) &&
+        !mask_.accepts(hasSelectedText() ? selectionStart() : cursorPosition(), typed.at(0))) {
+        event->accept(); // refused: it does not fit the position
+        return;
+    }
     if (!isReadOnly() && !prepareEdit(event)) {
         event->accept(); // no row to edit: the key changes nothing
         return;

@@ -49,7 +49,7 @@ DbNavigator::DbNavigator(QWidget *parent) : QWidget(parent)
         const Button which = info.button;
         connect(button, &QToolButton::clicked, this, [this, which] { press(which); });
     }
-    setVisibleButtons(Buttons(0x3ff));
+    setVisibleButtons(Buttons(QFlag(0x3ff)));
 }
 
 void DbNavigator::setDataSource(DataSource *source)
@@ -63,6 +63,7 @@ void DbNavigator::setDataSource(DataSource *source)
             connect(source, &DataSource::dataChanged, this, &DbNavigator::updateButtons),
             connect(source, &DataSource::stateChanged, this, &DbNavigator::updateButtons),
             connect(source, &DataSource::dataSetChanged, this, &DbNavigator::updateButtons),
+            connect(source, &DataSource::rowsChanged, this, &DbNavigator::updateButtons),
         };
     updateButtons();
 }

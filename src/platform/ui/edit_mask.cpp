@@ -1,5 +1,7 @@
 #include "platform/ui/edit_mask.h"
 
+#include <QStringList>
+
 namespace visits::ui {
 
 namespace {
@@ -120,6 +122,27 @@ QString EditMask::stored(const QString &shown) const
     if (!anyTyped)
         return {};
     return storeLiterals_ ? out.trimmed() : out;
+}
+
+bool EditMask::accepts(int position, QChar c) const
+{
+    if (position >= 0 && position < int(positions_.size()) && positions_[size_t(position)].literal &&
+        positions_[size_t(position)].character == c)
+        return true; // the literal itself: the cursor moves past it
+    while (position >= 0 && position < int(positions_.size()) && positions_[size_t(position)].literal)
+        ++position;
+    if (position < 0 || position >= int(positions_.size()))
+        return false;
+    switch (positions_[size_t(position)].character.unicode()) {
+    case 'L':
+    case 'l': return c.isLetter();
+    case 'A':
+    case 'a': return c.isLetterOrNumber();
+    case '0':
+    case '9': return c.isDigit();
+    case '#': return c.isDigit() || c == u'+' || c == u'-';
+    default: return c.isPrint() && !c.isSpace();
+    }
 }
 
 QString EditMask::display(const QString &value) const

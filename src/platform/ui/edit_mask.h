@@ -41,6 +41,11 @@ public:
     QString stored(const QString &shown) const;
     // The text to show for a value of the row, literals in place.
     QString display(const QString &value) const;
+    // True when `c` may be typed at `position` of the shown text; at a
+    // literal the next input position decides. A line edit alone would
+    // move a character that does not fit on to a later position that takes
+    // it; the module's fields refuse it instead.
+    bool accepts(int position, QChar c) const;
 
 private:
     enum class Case { Keep, Upper, Lower };

@@ -135,6 +135,8 @@ void FieldLink::updateRecord()
 
 void FieldLink::setPinnedRow(int row)
 {
+    if (row == pinnedRow_)
+        return;
     pinnedRow_ = row;
     showAgain();
 }

@@ -4,7 +4,10 @@
 // cached updates, and the message boxes recorded instead of shown.
 #include "common/window_driver.h"
 #include "platform/db/data_layer_fixture.h"
+#include "platform/ui/data_control.h"
 #include "platform/ui/data_source.h"
+#include "support/qt_printing.h"
+#include "support/typing.h"
 
 #include <QApplication>
 #include <QTest>

@@ -132,9 +132,8 @@ TEST_F(ControlWindow, MemoKeepsEnterAndWritesWhenLeft)
 
 TEST_F(ControlWindow, ReadOnlyTextShowsTheDisplayFormat)
 {
-    auto *text = add<ui::DbText>("DBText1", "ENTRADA");
     query->fieldByName(QStringLiteral("ENTRADA")).setDisplayFormat(QStringLiteral("hh:nn"));
-    query->first(); // shown again
+    auto *text = add<ui::DbText>("DBText1", "ENTRADA");
     EXPECT_EQ(text->text(), "08:00");
     query->next();
     EXPECT_EQ(text->text(), "00:00");

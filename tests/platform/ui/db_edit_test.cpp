@@ -24,12 +24,12 @@ protected:
         ControlWindow::SetUp();
         nome = add<DbEdit>("DBEdit1", "NOME");
         valor = add<DbEdit>("DBEdit2", "VALOR");
-        other = add<QLineEdit>("Edit3");
+        next = add<QLineEdit>("Edit3");
         showWindow();
     }
     DbEdit *nome = nullptr;
     DbEdit *valor = nullptr;
-    QLineEdit *other = nullptr;
+    QLineEdit *next = nullptr;
 };
 
 } // namespace
@@ -118,6 +118,8 @@ TEST_F(DbEditTest, TheKeyDownHookSeesKeysFirstAndMaySwallowThem)
     QList<std::pair<int, Qt::KeyboardModifiers>> keys;
     nome->setKeyDownHandler([&](QObject *sender, int &key, Qt::KeyboardModifiers shift) {
         EXPECT_EQ(sender, nome);
+        if (key == Qt::Key_Shift)
+            return; // the modifier's own key
         keys << std::pair{key, shift};
         if (key == Qt::Key_F3)
             key = 0;
@@ -136,7 +138,7 @@ TEST_F(DbEditTest, UpperCaseEntry)
     nome->setCharCase(DbEdit::CharCase::Upper);
     focus(nome);
     nome->selectAll();
-    QTest::keyClicks(nome, QStringLiteral("são joão"));
+    typeText(nome, QStringLiteral("são joão"));
     EXPECT_EQ(nome->text(), QStringLiteral("SÃO JOÃO"));
     QTest::keyClick(nome, Qt::Key_Tab);
     EXPECT_EQ(value("NOME").toString(), QStringLiteral("SÃO JOÃO"));
@@ -149,6 +151,8 @@ TEST_F(DbEditTest, TheFieldsMaskShapesTheTextAndItsLiteralsAreNotStored)
     } cases[] = {
         {">ccc-999;0;_", "abc123", "ABC-123", "ABC123"},
         {">ccc-9c99;0;_", "abc1d23", "ABC-1D23", "ABC1D23"},
+        {">ccc-9c99;0;_", "abcx123", "ABC-123_", "ABC123"}, // a letter where a digit belongs is refused
+        {">ccc-999;0;_", "abc-1d23", "ABC-123", "ABC123"},  // the dash typed moves past the dash
         {"(99) 9999;1;_", "123456", "(12) 3456", "(12) 3456"},
     };
     for (const auto &c : cases) {

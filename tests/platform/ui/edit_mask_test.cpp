@@ -1,11 +1,9 @@
 // The module's edit masks: the same mask for a Qt line edit, the value kept
-// without the literals (or with them), and the text shown for a stored
-// value; typed into a real line edit, a position refuses what it does not take.
+// without the literals (or with them), the text shown for a stored value,
+// and what each position takes.
 #include "platform/ui/edit_mask.h"
+#include "support/qt_printing.h"
 
-#include <QApplication>
-#include <QLineEdit>
-#include <QTest>
 #include <gtest/gtest.h>
 
 using visits::ui::EditMask;
@@ -55,25 +53,29 @@ TEST(EditMask, StoresTypedCharactersAndShowsStoredValues)
     }
 }
 
-TEST(EditMask, ALineEditTakesOnlyWhatEachPositionAllows)
+TEST(EditMask, EachPositionTakesOnlyItsKindOfCharacter)
 {
     const struct {
-        const char *mask, *typed, *stored;
+        const char *mask;
+        int position;
+        char c;
+        bool accepted;
     } cases[] = {
-        {">ccc-999;0;_", "abc123", "ABC123"},
-        {">ccc-999;0;_", "abcd123", "ABC123"},   // a letter where a digit belongs is refused
-        {">ccc-9c99;0;_", "abc1d23", "ABC1D23"}, // the fifth position takes a letter
-        {">ccc-9c99;0;_", "abc1223", "ABC1223"}, // or a digit
-        {">ccc-9c99;0;_", "abcx123", "ABC123"},  // the fourth only a digit
+        {">ccc-9c99;0;_", 0, 'a', true},
+        {">ccc-9c99;0;_", 0, '1', true},
+        {">ccc-9c99;0;_", 3, '-', true},  // the literal itself
+        {">ccc-9c99;0;_", 3, '1', true},  // at the literal the next position decides
+        {">ccc-9c99;0;_", 3, 'x', false},
+        {">ccc-9c99;0;_", 4, 'x', false}, // a digit
+        {">ccc-9c99;0;_", 5, 'x', true},  // a letter or a digit
+        {">ccc-9c99;0;_", 5, '7', true},
+        {">ccc-9c99;0;_", 8, '1', false}, // past the end
+        {"LA#", 0, '1', false},
+        {"LA#", 1, '1', true},
+        {"LA#", 2, '-', true},
+        {"LA#", 2, 'a', false},
     };
-    for (const auto &c : cases) {
-        const EditMask mask{QString::fromUtf8(c.mask)};
-        QLineEdit edit;
-        edit.setInputMask(mask.qtMask());
-        edit.show();
-        edit.setFocus();
-        edit.setCursorPosition(0);
-        QTest::keyClicks(&edit, QString::fromUtf8(c.typed));
-        EXPECT_EQ(mask.stored(edit.displayText()), QString::fromUtf8(c.stored)) << c.mask << " " << c.typed;
-    }
+    for (const auto &c : cases)
+        EXPECT_EQ(EditMask(QString::fromUtf8(c.mask)).accepts(c.position, QChar::fromLatin1(c.c)), c.accepted)
+            << c.mask << " at " << c.position << " " << c.c;
 }

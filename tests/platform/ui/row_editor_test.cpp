@@ -51,7 +51,7 @@ protected:
     QStringList names()
     {
         QStringList out;
-        for (int row = 0; row < query->fetchedCount(); ++row)
+        for (int row = 0; row < query->recordCount(); ++row)
             out << query->valueAt(row, 1).toString();
         return out;
     }
