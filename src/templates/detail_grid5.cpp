@@ -173,6 +173,8 @@ void TF_DetailGrid5::FormActivate(QObject *)
     SavedObjects[0].OnShow = OnShow;
     OnShow = nullptr;
     SavedObjectsCount = 1;
+    // Every state is taken before any control is changed: a menu item
+    // follows its button, and must be saved as it was, not as its button left it.
     for (QObject *object : findChildren<QObject *>()) {
         if (SavedObjectsCount >= int(SavedObjects.size()))
             break; // no room for more
@@ -183,16 +185,21 @@ void TF_DetailGrid5::FormActivate(QObject *)
         entry = TSavedObject{};
         entry.SavedObject = object;
         entry.SavedClass = savedClass;
-        if (auto *grid = qobject_cast<ui::DbGrid *>(object)) {
+        if (auto *grid = qobject_cast<ui::DbGrid *>(object))
             entry.ReadOnly = gridReadOnly(grid);
-            setGridReadOnly(grid, true);
-        } else if (auto *action = qobject_cast<QAction *>(object)) {
+        else if (auto *action = qobject_cast<QAction *>(object))
             entry.Enabled = action->isEnabled();
-            action->setEnabled(false);
-        } else if (auto *button = qobject_cast<QToolButton *>(object)) {
+        else if (auto *button = qobject_cast<QToolButton *>(object))
             entry.Enabled = button->isEnabled();
+    }
+    for (int i = 1; i < SavedObjectsCount; ++i) {
+        QObject *object = SavedObjects[size_t(i)].SavedObject.data();
+        if (auto *grid = qobject_cast<ui::DbGrid *>(object))
+            setGridReadOnly(grid, true);
+        else if (auto *action = qobject_cast<QAction *>(object))
+            action->setEnabled(false);
+        else if (auto *button = qobject_cast<QToolButton *>(object))
             button->setEnabled(false);
-        }
     }
     SaveObjectsNow = false;
 }

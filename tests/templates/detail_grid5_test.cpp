@@ -166,11 +166,11 @@ TEST_F(DetailWindow, TheCloseQuestionSavesDiscardsOrKeepsTheWindowOpen)
 {
     const struct {
         ui::ModalResult answer;
-        const char *saved;
+        const char *typed, *saved;
     } cases[] = {
-        {ui::mrYes, "CANETA AZUL"},
-        {ui::mrNo, "Caneta"},
-        {ui::mrCancel, "Caneta"}, // then No at the second close
+        {ui::mrYes, "caneta azul", "CANETA AZUL"},
+        {ui::mrNo, "caneta verde", "CANETA AZUL"},
+        {ui::mrCancel, "caneta preta", "CANETA AZUL"}, // then No at the second close
     };
     for (const auto &c : cases) {
         boxes.answers = {c.answer};
@@ -178,12 +178,12 @@ TEST_F(DetailWindow, TheCloseQuestionSavesDiscardsOrKeepsTheWindowOpen)
             boxes.answers.push_back(ui::mrNo);
         boxes.questions.clear();
         auto drive = onModal("F_ItemDetalhe", [&](QWidget *w) {
-            type(w, "Edit_Nome", QStringLiteral("caneta azul")); // never posted: it reaches the row as the field is left
+            type(w, "Edit_Nome", QString::fromUtf8(c.typed)); // never posted: it reaches the row as the field is left
             key(Qt::Key_Escape);
             if (c.answer != ui::mrCancel)
                 return;
             EXPECT_TRUE(w->isVisible());
-            EXPECT_EQ(child<ui::DbEdit>(w, "Edit_Nome")->text(), "CANETA AZUL") << "the typed value is intact";
+            EXPECT_EQ(child<ui::DbEdit>(w, "Edit_Nome")->text(), "CANETA PRETA") << "the typed value is intact";
             key(Qt::Key_Escape);
         });
         press(0, Qt::Key_Return, Qt::AltModifier);

@@ -200,8 +200,8 @@ TEST_F(ListWindow, AHeaderSortInATableViewTogglesTheDirectionOfItsFocusedColumn)
     };
     for (const auto &c : cases) {
         w->sortByViewColumn(QStringLiteral("cxGrid1TV"), QStringLiteral("QTD"), c.focusedAscending);
-        EXPECT_EQ(tail(1), QStringList{QString::fromLatin1(c.orderBy)});
-        EXPECT_EQ(linesWith(QStringLiteral("ORDER BY")), 2);
+        EXPECT_EQ(tail(2), (QStringList{"/* Clausula ORDER BY */", QString::fromLatin1(c.orderBy)}));
+        EXPECT_EQ(linesWith(QStringLiteral("/* Clausula ORDER BY */")), 1);
         EXPECT_EQ(w->names(), c.names);
     }
 }
@@ -352,6 +352,7 @@ TEST_F(ListWindow, TheFilterActionGivesTheDialogTheStoredCriteriaAndKeepsItsOnly
             addCriterion(d->criteria(), a.field, a.value);
             QTest::mouseClick(child<QPushButton>(dialog, a.button), Qt::LeftButton);
         });
+        activate(w); // back from the last dialog
         QTest::keyClick(w->DBGrid1->view(), Qt::Key_F, Qt::ControlModifier);
         QApplication::processEvents();
         EXPECT_EQ(openedWith, a.openedWith) << a.button;
