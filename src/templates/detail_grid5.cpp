@@ -291,24 +291,13 @@ void TF_DetailGrid5::ExcluiRegistro(db::Query &MTable, bool Pergunta, int Retorn
     if (answer != ui::mrYes)
         return;
     MainTable = &MTable;
-    db::Database *database = MainTable->database();
-    if (!database)
-        throw db::DbError(db::DbError::Kind::Connection, QStringLiteral("No database named %1").arg(MainTable->databaseName()));
-    if (!database->inTransaction())
-        database->startTransaction();
-    try {
-        MainTable->deleteRow();
-        MainTable->applyUpdates();
-        OnCommit(true);
-        if (database->inTransaction())
-            database->commit();
-    } catch (...) {
-        if (database->inTransaction())
-            database->rollback();
-        Cancela(); // every cached change goes, so the row is listed again
-        throw;
-    }
-    MainTable->commitUpdates();
+    applyInTransaction(
+        [this] {
+            MainTable->deleteRow();
+            MainTable->applyUpdates();
+            OnCommit(true);
+        },
+        [this] { Cancela(); }); // every cached change goes, so the row is listed again
 }
 
 // ---- Operations ---------------------------------------------------------------
@@ -321,29 +310,39 @@ void TF_DetailGrid5::Cancela() { MainTable->cancelUpdates(); }
 
 void TF_DetailGrid5::Grava()
 {
+    applyInTransaction(
+        [this] {
+            if (editing(MainTable))
+                MainTable->post();
+            MainTable->applyUpdates();
+            OnCommit(false);
+        },
+        [this] { Altera(); }); // back to edit mode, so that the user can correct the row
+}
+
+void TF_DetailGrid5::applyInTransaction(const std::function<void()> &work, const std::function<void()> &undo)
+{
     db::Database *database = MainTable->database();
     if (!database)
-        throw db::DbError(db::DbError::Kind::Connection, QStringLiteral("No database named %1").arg(MainTable->databaseName()));
+        throw db::DbError(db::DbError::Kind::Connection,
+                          QStringLiteral("No database named %1").arg(MainTable->databaseName()));
     if (!database->inTransaction())
         database->startTransaction();
     try {
-        if (editing(MainTable))
-            MainTable->post();
-        MainTable->applyUpdates();
-        OnCommit(false);
+        work();
         if (database->inTransaction())
             database->commit();
     } catch (...) {
         if (database->inTransaction())
             database->rollback();
         try {
-            Altera(); // back to edit mode so that the user can correct the row
+            undo();
         } catch (...) {
-            // the save's own error is the one to report
+            // the first error is the one to report
         }
         throw;
     }
-    MainTable->commitUpdates();
+    MainTable->commitUpdates(); // the applied changes leave the cache
 }
 
 void TF_DetailGrid5::ExecutaOnExit()

@@ -102,6 +102,11 @@ public:
     void attachTitleClick(ui::DbGrid *grid);
 
 private:
+    // The save and delete protocol: runs `work` inside the database's
+    // transaction (started when none is open) and commits; on an error rolls
+    // back, runs `undo` and raises the error again. After success the query's
+    // applied changes are cleared.
+    void applyInTransaction(const std::function<void()> &work, const std::function<void()> &undo);
     void readRights();
     void enableNew();
     void closeModal();

@@ -14,15 +14,7 @@ void enterKey(QWidget *window, int &key, MultiLineText multiLine)
         return;
     QWidget *control = window->focusWidget();
     if (control && common::TF_Single_Form5::isPlainGrid(control)) {
-        auto *grid = static_cast<QTableView *>(control);
-        QAbstractItemModel *model = grid->model();
-        const int columns = model ? model->columnCount() : 0;
-        if (columns > 0 && model->rowCount() > 0) {
-            const QModelIndex current = grid->currentIndex();
-            const int row = current.isValid() ? current.row() : 0;
-            const int next = current.isValid() && current.column() + 1 < columns ? current.column() + 1 : 0;
-            grid->setCurrentIndex(model->index(row, next));
-        }
+        ui::moveToNextColumn(static_cast<QTableView *>(control));
         return; // the grid still gets the key
     }
     if (multiLine == MultiLineText::KeepsEnter && control && common::TF_Single_Form5::isMultiLineText(control))
