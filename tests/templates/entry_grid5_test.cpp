@@ -67,6 +67,23 @@ protected:
 
 } // namespace
 
+using ListWindowOnPostgres = TemplateTest<PostgresEngine>;
+
+TEST_F(ListWindowOnPostgres, AFailingRightsQueryLeavesMainTableClosedAndTheButtonsAsTheyWere)
+{
+    seen("DROP FUNCTION \"KORVE\".\"PKG_KORVE.GET_NO_DELETE\"()"); // the package is incomplete
+    std::unique_ptr<TF_Itens> w(common::createForm<TF_Itens>());
+    w->show();
+    QApplication::processEvents();
+    ASSERT_EQ(boxes.errors.size(), 1);
+    EXPECT_TRUE(boxes.errors[0].contains("GET_NO_DELETE", Qt::CaseInsensitive)) << boxes.errors[0].toStdString();
+    EXPECT_FALSE(w->MainTable->isActive());
+    EXPECT_FALSE(w->noInsert());
+    EXPECT_FALSE(w->noDelete());
+    for (QToolButton *button : {w->B_Novo, w->B_Altera, w->B_Exclui, w->B_Print})
+        EXPECT_TRUE(button->isEnabled()) << button->objectName().toStdString();
+}
+
 TEST_F(ListWindow, CreatingAListWindowEnablesAuditing)
 {
     ASSERT_FALSE(common::LogHabilitado());

@@ -49,7 +49,9 @@ void DataSource::setDataSet(db::Query *query)
             connect(query, &Q::stateChanged, this, &DataSource::stateChanged),
             connect(query, &QObject::destroyed, this, [this] {
                 beforePostId_ = 0; // the event went with the query
-                setDataSet(nullptr);
+                connections_.clear();
+                emit dataSetChanged();
+                emit dataChanged();
             }),
         };
         // What is typed in a control belongs to the row that is posted.

@@ -127,8 +127,11 @@ void FieldLink::updateRecord()
         modified_ = false;
         return;
     }
-    if (!editing())
+    if (!editing()) {
+        if (query()->state() != db::Query::State::Browse)
+            return; // another row is being edited: the value waits for its own row
         edit();
+    }
     writer_(*f); // throws on a value the field does not take; the control keeps it
     modified_ = false;
 }
