@@ -25,7 +25,8 @@ void registerWS_SEFAZ(soap::InvokeRegistry &registry)
                                ParameterInfo::in(QStringLiteral("pCNPJ"), text),
                                ParameterInfo::in(QStringLiteral("pUF"), text),
                                ParameterInfo::in(QStringLiteral("pInfo"), text)},
-                              ParameterInfo::result(soap::defaultReturnName(), TypeRef::remotable(QStringLiteral("TPessoa")))});
+                              ParameterInfo::result(soap::defaultReturnName(),
+                                                    TypeRef::remotable(QStringLiteral("TPessoa")))});
     registry.registerInterface(std::move(cad));
 
     registry.registerType(

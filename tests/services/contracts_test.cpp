@@ -105,7 +105,8 @@ TEST_F(Contracts, OperationsWithTheirParametersDirectionsAndResultsInOrder)
            "TPessoa";
     EXPECT_EQ(signatures(registry.interfaceInfo("IZDMCep")), cep);
     EXPECT_EQ(signatures(registry.interfaceInfo("IZDMCad")), cad);
-    EXPECT_EQ(signatures(registry.interfaceInfo("WSTransacional")), QStringList{"execute(arg0: requestTO): responseTO"});
+    EXPECT_EQ(signatures(registry.interfaceInfo("WSTransacional")),
+              QStringList{"execute(arg0: requestTO): responseTO"});
 }
 
 TEST_F(Contracts, ExecuteTakesAnUnqualifiedRequestAndAnswersInAnOptionalReturnOfFields)
@@ -123,10 +124,13 @@ TEST_F(Contracts, ExecuteTakesAnUnqualifiedRequestAndAnswersInAnOptionalReturnOf
 
 TEST_F(Contracts, RpcResultsComeInAReturnElement)
 {
-    for (const char *name : {"IZDMCep", "IZDMCad"})
-        for (const soap::OperationInfo &operation : registry.interfaceInfo(name).operations)
-            if (operation.result)
-                EXPECT_EQ(operation.result->elementName(), "return") << name << ' ' << operation.name.toStdString();
+    for (const char *name : {"IZDMCep", "IZDMCad"}) {
+        for (const soap::OperationInfo &operation : registry.interfaceInfo(name).operations) {
+            if (!operation.result)
+                continue;
+            EXPECT_EQ(operation.result->elementName(), "return") << name << ' ' << operation.name.toStdString();
+        }
+    }
 }
 
 TEST_F(Contracts, TypesInTheUnitsOrderWithNamespacesNamesAndMembers)
@@ -173,15 +177,18 @@ TEST_F(Contracts, TypesInTheUnitsOrderWithNamespacesNamesAndMembers)
 
 TEST_F(Contracts, EveryTypeAContractNamesIsRegistered)
 {
-    for (const soap::InterfaceInfo &info : registry.interfaces())
+    for (const soap::InterfaceInfo &info : registry.interfaces()) {
         for (const soap::OperationInfo &operation : info.operations) {
             std::vector<soap::ParameterInfo> all = operation.parameters;
             if (operation.result)
                 all.push_back(*operation.result);
-            for (const soap::ParameterInfo &p : all)
-                if (p.type.kind == soap::TypeRef::Kind::Remotable)
-                    EXPECT_TRUE(registry.findType(p.type.name)) << p.type.name.toStdString();
+            for (const soap::ParameterInfo &p : all) {
+                if (p.type.kind != soap::TypeRef::Kind::Remotable)
+                    continue;
+                EXPECT_TRUE(registry.findType(p.type.name)) << p.type.name.toStdString();
+            }
         }
+    }
 }
 
 TEST_F(Contracts, RegisteringThemAgainInTheSameRegistryIsRefused)

@@ -94,7 +94,8 @@ TEST_F(RpcCalls, TheEnvelopeIsUtf8WithItsDeclaration)
 {
     const soap::SoapCall call = soap::rpcCall(registry, "IZDMCep", "ConsultaCep",
                                               {QStringLiteral("h"), QStringLiteral("São"), QStringLiteral("")});
-    EXPECT_TRUE(call.envelope.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>")) << call.envelope.left(60).data();
+    EXPECT_TRUE(call.envelope.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"))
+        << call.envelope.left(60).data();
     EXPECT_TRUE(call.envelope.contains("S\xc3\xa3o"));
 }
 

@@ -60,15 +60,15 @@ RemotableArray<TRemotable> readArrayResult(const InvokeRegistry &registry, const
         throw SoapError(QStringLiteral("The interface %1 is not called in document-literal style").arg(interfaceName));
     const OperationInfo &operation = info.operation(operationName);
     if (!operation.result || operation.result->type.kind != TypeRef::Kind::Remotable)
-        throw SoapError(QStringLiteral("The operation %1 of %2 answers with no array").arg(operationName, interfaceName));
+        throw SoapError(
+            QStringLiteral("The operation %1 of %2 answers with no array").arg(operationName, interfaceName));
     const RemotableType &arrayType = registry.type(operation.result->type.name);
 
-    QXmlStreamReader reader(answer);
-    if (!reader.readNextStartElement()) {
-        if (reader.hasError())
-            throwReadError(reader);
+    if (answer.trimmed().isEmpty())
         throw SoapError(QStringLiteral("The answer to %1 is empty").arg(operationName));
-    }
+    QXmlStreamReader reader(answer);
+    if (!reader.readNextStartElement())
+        throwReadError(reader);
     if (!isEnvelopeElement(reader, u"Envelope"))
         throw SoapError(QStringLiteral("The answer to %1 is not a SOAP envelope").arg(operationName));
 

@@ -17,7 +17,8 @@ SoapCall documentCall(const InvokeRegistry &registry, const QString &interfaceNa
         throw SoapError(QStringLiteral("The interface %1 has no namespace").arg(interfaceName));
     const OperationInfo &operation = info.operation(operationName);
     if (operation.parameters.size() != 1 || operation.parameters.front().type.kind != TypeRef::Kind::Remotable)
-        throw SoapError(QStringLiteral("The operation %1 of %2 does not take one object").arg(operationName, interfaceName));
+        throw SoapError(
+            QStringLiteral("The operation %1 of %2 does not take one object").arg(operationName, interfaceName));
     const ParameterInfo &parameter = operation.parameters.front();
     const RemotableType &type = registry.type(parameter.type.name);
 

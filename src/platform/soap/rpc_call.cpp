@@ -69,7 +69,8 @@ std::optional<Encoded> encodeVariant(const QVariant &value)
         return Encoded{};
     switch (value.typeId()) {
     case QMetaType::Bool:
-        return Encoded{QStringLiteral("xsd:boolean"), value.toBool() ? QStringLiteral("true") : QStringLiteral("false")};
+        return Encoded{QStringLiteral("xsd:boolean"),
+                       value.toBool() ? QStringLiteral("true") : QStringLiteral("false")};
     case QMetaType::Double:
     case QMetaType::Float:
         return Encoded{QStringLiteral("xsd:double"), doubleText(value.toDouble())};

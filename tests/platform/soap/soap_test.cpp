@@ -116,7 +116,8 @@ TEST_F(SmallContract, NamesAreRegisteredOnceAndLookupsNameWhatIsMissing)
     } cases[] = {
         {[&] { registry.interfaceInfo("Nothing"); }, "The interface Nothing is not registered"},
         {[&] { registry.type("Nothing"); }, "The type Nothing is not registered"},
-        {[&] { registry.interfaceInfo("Orders").soapAction("Receive"); }, "The interface Orders has no operation Receive"},
+        {[&] { registry.interfaceInfo("Orders").soapAction("Receive"); },
+         "The interface Orders has no operation Receive"},
         {[&] { rpcCall(registry, "Orders", "Receive", {}); }, "The interface Orders has no operation Receive"},
     };
     for (const auto &c : cases) {
@@ -132,7 +133,7 @@ TEST_F(SmallContract, NamesAreRegisteredOnceAndLookupsNameWhatIsMissing)
 
 TEST_F(SmallContract, EachParameterTypeTakesItsValues)
 {
-    const QDateTime moment(QDate(2026, 3, 1), QTime(14, 5, 6, 789), QTimeZone::utc());
+    const QDateTime moment(QDate(2026, 3, 1), QTime(14, 5, 6, 789), QTimeZone(-3 * 3600));
     const struct {
         const char *what;
         QVariant text, count, any;
@@ -152,7 +153,7 @@ TEST_F(SmallContract, EachParameterTypeTakesItsValues)
          {"text xsi:type=xsd:string", "count xsi:type=xsd:int \"0\"", "any xsi:type=xsd:date \"2026-12-31\""}},
         {"a date-time", QString(), 0, moment,
          {"text xsi:type=xsd:string", "count xsi:type=xsd:int \"0\"",
-          "any xsi:type=xsd:dateTime \"2026-03-01T14:05:06.789Z\""}},
+          "any xsi:type=xsd:dateTime \"2026-03-01T14:05:06.789-03:00\""}},
         {"bytes", QString(), 0, QByteArray("\x00\xff", 2),
          {"text xsi:type=xsd:string", "count xsi:type=xsd:int \"0\"", "any xsi:type=xsd:base64Binary \"AP8=\""}},
         {"numbers", QString(), 0, 0.1,
@@ -183,7 +184,8 @@ TEST_F(SmallContract, ArgumentsACallCannotCarryAreRefusedWithoutQuotingThem)
         QVariantList arguments;
         const char *message;
     } cases[] = {
-        {"too few", {secret, 1, 2}, "The operation Send of Orders takes 4 argument(s) (text, count, any, state), not 3"},
+        {"too few", {secret, 1, 2},
+         "The operation Send of Orders takes 4 argument(s) (text, count, any, state), not 3"},
         {"the out parameter given too", {secret, 1, 2, 3, 4},
          "The operation Send of Orders takes 4 argument(s) (text, count, any, state), not 5"},
         {"a number for text", {12345, 1, 2, 3}, "The parameter text of Send takes text"},
@@ -195,7 +197,8 @@ TEST_F(SmallContract, ArgumentsACallCannotCarryAreRefusedWithoutQuotingThem)
          "The parameter count of Send takes a whole number in the 32-bit range"},
         {"a null count", {QString(), QVariant(), 2, 3},
          "The parameter count of Send takes a whole number in the 32-bit range"},
-        {"a value of no simple type", {QString(), 1, QPoint(1, 2), 3}, "The parameter any of Send takes a simple value"},
+        {"a value of no simple type", {QString(), 1, QPoint(1, 2), 3},
+         "The parameter any of Send takes a simple value"},
         {"an invalid date", {QString(), 1, QDate(), 3}, "The parameter any of Send takes a simple value"},
         {"a control character", {secret + QChar(0x01), 1, 2, 3},
          "The parameter text of Send holds a character that XML cannot carry (position 8)"},
@@ -272,7 +275,8 @@ TEST_F(SmallContract, AnAnswersObjectsCollectTheirArrayItems)
         "<order i:nil=\"true\"/>"
         "<order><o:number>2</o:number></order>"
         "</orders></o:putResponse></e:Body></e:Envelope>";
-    const RemotableArray<Order> orders = downcast<Order>(readArrayResult(registry, "OrderDocs", "put", answer), "orders");
+    const RemotableArray<Order> orders =
+        downcast<Order>(readArrayResult(registry, "OrderDocs", "put", answer), QStringLiteral("orders"));
     ASSERT_EQ(orders.size(), 2u);
     EXPECT_EQ(orders[0]->number, "1");
     EXPECT_EQ(orders[0]->note, "r");
