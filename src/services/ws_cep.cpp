@@ -1,7 +1,7 @@
 #include "services/ws_cep.h"
 
 #include "platform/soap/invoke_registry.h"
-#include "services/remote_provider_operations.h"
+#include "services/remote_provider_interface.h"
 
 namespace visits::services {
 
@@ -14,13 +14,7 @@ void registerWS_CEP(soap::InvokeRegistry &registry)
     const ParameterInfo addresses =
         ParameterInfo::result(soap::defaultReturnName(), TypeRef::remotable(QStringLiteral("CepStructArray")));
 
-    soap::InterfaceInfo cep;
-    cep.name = QStringLiteral("IZDMCep");
-    cep.namespaceUri = QStringLiteral("urn:U_ZDM-IZDMCep");
-    cep.wsdlEncoding = QStringLiteral("utf-8");
-    cep.defaultSoapAction = QStringLiteral("urn:U_ZDM-IZDMCep#%operationName%");
-    cep.style = soap::InvokeStyle::Rpc;
-    cep.operations = remoteProviderOperations();
+    soap::InterfaceInfo cep = remoteProviderInterface(QStringLiteral("IZDMCep"), QStringLiteral("urn:U_ZDM-IZDMCep"));
     cep.operations.push_back({QStringLiteral("ConsultaCep"),
                               {ParameterInfo::in(QStringLiteral("pHashAut"), text),
                                ParameterInfo::in(QStringLiteral("cep"), text),

@@ -1,7 +1,7 @@
 #include "services/ws_sefaz.h"
 
 #include "platform/soap/invoke_registry.h"
-#include "services/remote_provider_operations.h"
+#include "services/remote_provider_interface.h"
 
 namespace visits::services {
 
@@ -12,13 +12,7 @@ void registerWS_SEFAZ(soap::InvokeRegistry &registry)
 {
     const TypeRef text = TypeRef::text();
 
-    soap::InterfaceInfo cad;
-    cad.name = QStringLiteral("IZDMCad");
-    cad.namespaceUri = QStringLiteral("urn:U_ZDM-IZDMCad");
-    cad.wsdlEncoding = QStringLiteral("utf-8");
-    cad.defaultSoapAction = QStringLiteral("urn:U_ZDM-IZDMCad#%operationName%");
-    cad.style = soap::InvokeStyle::Rpc;
-    cad.operations = remoteProviderOperations();
+    soap::InterfaceInfo cad = remoteProviderInterface(QStringLiteral("IZDMCad"), QStringLiteral("urn:U_ZDM-IZDMCad"));
     cad.operations.push_back({QStringLiteral("ConsultaPessoa"),
                               {ParameterInfo::in(QStringLiteral("pHashAut"), text),
                                ParameterInfo::in(QStringLiteral("pTipoDocumento"), text),

@@ -56,8 +56,7 @@ RemotableArray<TRemotable> readArrayResult(const InvokeRegistry &registry, const
                                            const QString &operationName, const QByteArray &answer)
 {
     const InterfaceInfo &info = registry.interfaceInfo(interfaceName);
-    if (info.style != InvokeStyle::DocumentLiteral)
-        throw SoapError(QStringLiteral("The interface %1 is not called in document-literal style").arg(interfaceName));
+    info.requireStyle(InvokeStyle::DocumentLiteral);
     const OperationInfo &operation = info.operation(operationName);
     if (!operation.result || operation.result->type.kind != TypeRef::Kind::Remotable)
         throw SoapError(

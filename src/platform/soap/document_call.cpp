@@ -11,10 +11,7 @@ SoapCall documentCall(const InvokeRegistry &registry, const QString &interfaceNa
                       const TRemotable &argument)
 {
     const InterfaceInfo &info = registry.interfaceInfo(interfaceName);
-    if (info.style != InvokeStyle::DocumentLiteral)
-        throw SoapError(QStringLiteral("The interface %1 is not called in document-literal style").arg(interfaceName));
-    if (info.namespaceUri.isEmpty())
-        throw SoapError(QStringLiteral("The interface %1 has no namespace").arg(interfaceName));
+    info.requireStyle(InvokeStyle::DocumentLiteral);
     const OperationInfo &operation = info.operation(operationName);
     if (operation.parameters.size() != 1 || operation.parameters.front().type.kind != TypeRef::Kind::Remotable)
         throw SoapError(
@@ -25,13 +22,10 @@ SoapCall documentCall(const InvokeRegistry &registry, const QString &interfaceNa
     SoapCall call;
     call.soapAction = info.soapAction(operationName);
     QXmlStreamWriter writer(&call.envelope);
-    startEnvelope(writer);
-    writer.writeNamespace(info.namespaceUri, QStringLiteral("ns1"));
-    writer.writeStartElement(info.namespaceUri, operationName);
+    startCall(writer, info, operationName);
     writeLiteralObject(writer, registry, type, argument, parameter.elementName(),
                        parameter.unqualified ? QString() : info.namespaceUri);
-    writer.writeEndElement();
-    finishEnvelope(writer);
+    finishCall(writer);
     return call;
 }
 

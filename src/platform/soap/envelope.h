@@ -18,9 +18,12 @@ struct SoapCall {
     QByteArray envelope;
 };
 
-// Writes the XML declaration, the envelope with its namespace prefixes, and
-// opens the body; finishEnvelope closes them.
-void startEnvelope(QXmlStreamWriter &writer);
-void finishEnvelope(QXmlStreamWriter &writer);
+struct InterfaceInfo;
+
+// Writes the XML declaration, the envelope with its namespace prefixes, its
+// body and the operation's element in the interface's namespace; finishCall
+// closes them. Throws SoapError when the interface has no namespace.
+void startCall(QXmlStreamWriter &writer, const InterfaceInfo &info, const QString &operationName);
+void finishCall(QXmlStreamWriter &writer);
 
 } // namespace visits::soap

@@ -19,6 +19,14 @@ const OperationInfo &InterfaceInfo::operation(const QString &operationName) cons
     throw SoapError(QStringLiteral("The interface %1 has no operation %2").arg(name, operationName));
 }
 
+void InterfaceInfo::requireStyle(InvokeStyle required) const
+{
+    if (style != required)
+        throw SoapError(QStringLiteral("The interface %1 is not called in %2 style")
+                            .arg(name, required == InvokeStyle::Rpc ? QStringLiteral("RPC")
+                                                                    : QStringLiteral("document-literal")));
+}
+
 QString InterfaceInfo::soapAction(const QString &operationName) const
 {
     operation(operationName);

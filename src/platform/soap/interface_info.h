@@ -64,6 +64,8 @@ struct InterfaceInfo {
     // Throws SoapError when the interface has no such operation.
     const OperationInfo &operation(const QString &operationName) const;
     QString soapAction(const QString &operationName) const;
+    // Throws SoapError when the interface is called in another style.
+    void requireStyle(InvokeStyle required) const;
 };
 
 // The name every result element has unless the contract names another.

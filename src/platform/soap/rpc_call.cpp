@@ -149,10 +149,7 @@ SoapCall rpcCall(const InvokeRegistry &registry, const QString &interfaceName, c
                  const QVariantList &arguments)
 {
     const InterfaceInfo &info = registry.interfaceInfo(interfaceName);
-    if (info.style != InvokeStyle::Rpc)
-        throw SoapError(QStringLiteral("The interface %1 is not called in RPC style").arg(interfaceName));
-    if (info.namespaceUri.isEmpty())
-        throw SoapError(QStringLiteral("The interface %1 has no namespace").arg(interfaceName));
+    info.requireStyle(InvokeStyle::Rpc);
     const OperationInfo &operation = info.operation(operationName);
     QStringList sent;
     for (const ParameterInfo &parameter : operation.parameters)
@@ -168,9 +165,7 @@ SoapCall rpcCall(const InvokeRegistry &registry, const QString &interfaceName, c
     SoapCall call;
     call.soapAction = info.soapAction(operationName);
     QXmlStreamWriter writer(&call.envelope);
-    startEnvelope(writer);
-    writer.writeNamespace(info.namespaceUri, QStringLiteral("ns1"));
-    writer.writeStartElement(info.namespaceUri, operationName);
+    startCall(writer, info, operationName);
     writer.writeAttribute(envelopeNamespace(), QStringLiteral("encodingStyle"), encodingNamespace());
     qsizetype next = 0;
     for (const ParameterInfo &parameter : operation.parameters) {
@@ -190,8 +185,7 @@ SoapCall rpcCall(const InvokeRegistry &registry, const QString &interfaceName, c
         }
         writer.writeEndElement();
     }
-    writer.writeEndElement();
-    finishEnvelope(writer);
+    finishCall(writer);
     return call;
 }
 

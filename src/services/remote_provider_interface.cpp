@@ -1,10 +1,12 @@
-#include "services/remote_provider_operations.h"
+#include "services/remote_provider_interface.h"
 
 namespace visits::services {
 
 using soap::OperationInfo;
 using soap::ParameterInfo;
 using soap::TypeRef;
+
+namespace {
 
 std::vector<OperationInfo> remoteProviderOperations()
 {
@@ -38,6 +40,20 @@ std::vector<OperationInfo> remoteProviderOperations()
           ParameterInfo::inOut(QStringLiteral("Params"), variant), ownerData},
          std::nullopt},
     };
+}
+
+} // namespace
+
+soap::InterfaceInfo remoteProviderInterface(const QString &name, const QString &namespaceUri)
+{
+    soap::InterfaceInfo info;
+    info.name = name;
+    info.namespaceUri = namespaceUri;
+    info.wsdlEncoding = QStringLiteral("utf-8");
+    info.defaultSoapAction = namespaceUri + QStringLiteral("#%operationName%");
+    info.style = soap::InvokeStyle::Rpc;
+    info.operations = remoteProviderOperations();
+    return info;
 }
 
 } // namespace visits::services
