@@ -12,7 +12,6 @@
 #include "platform/ui/tool_buttons.h"
 #include "templates/enter_key.h"
 #include "templates/rights.h"
-#include "templates/template_texts.h"
 #include "templates/title_sort.h"
 
 #include <QTableView>
@@ -95,10 +94,10 @@ TF_DetailGrid5::TF_DetailGrid5(QWidget *parent) : TemplateForm(parent)
     setKeyPreview(true);
 
     Template_Separator1 = addSeparator("Template_Separator1", 5, false);
-    B_Novo = addButton("B_Novo", "&Novo", "Gravar e inserir um registro");
+    B_Novo = addButton("B_Novo", nullptr, "Gravar e inserir um registro");
     B_Grava = addButton("B_Grava", "&Grava", "Gravar e fechar a tela");
     Template_Separator2 = addSeparator("Template_Separator2", 8, true);
-    B_Sair = addButton("B_Sair", "&Sair", "Fechar a janela");
+    B_Sair = addButton("B_Sair", nullptr, "Fechar a janela");
     auto click = [this](QToolButton *button, void (TF_DetailGrid5::*handler)(QObject *)) {
         connect(button, &QToolButton::clicked, this, [this, button, handler] { ui::guarded([&] { (this->*handler)(button); }); });
     };
@@ -109,13 +108,14 @@ TF_DetailGrid5::TF_DetailGrid5(QWidget *parent) : TemplateForm(parent)
     PopupMenu1 = addMenu("PopupMenu1");
     auto twin = [this](const char *name, const char *caption, const QKeySequence &keys, QToolButton *button,
                        void (TF_DetailGrid5::*handler)(QObject *)) {
+        // A null caption comes from the translator.
         return ui::makeMenuTwin(PopupMenu1, this, QString::fromLatin1(name), QString::fromUtf8(caption), keys, button,
                                 [this, handler](QAction *item) { (this->*handler)(item); });
     };
-    Novo1 = twin("Novo1", "&Novo", QKeySequence(Qt::Key_Insert), B_Novo, &TF_DetailGrid5::Novo1Click);
+    Novo1 = twin("Novo1", nullptr, QKeySequence(Qt::Key_Insert), B_Novo, &TF_DetailGrid5::Novo1Click);
     Grava1 = twin("Grava1", "&Grava", QKeySequence(Qt::CTRL | Qt::Key_S), B_Grava, &TF_DetailGrid5::Grava1Click);
     N1 = ui::makeMenuSeparator(PopupMenu1, QStringLiteral("N1"));
-    Sair1 = twin("Sair1", "&Sair", QKeySequence(Qt::Key_Escape), B_Sair, &TF_DetailGrid5::Sair1Click);
+    Sair1 = twin("Sair1", nullptr, QKeySequence(Qt::Key_Escape), B_Sair, &TF_DetailGrid5::Sair1Click);
 
     // Attached to nothing here: a derived window with a grid of item rows
     // attaches it and gives its items handlers (their shortcuts work once
@@ -129,23 +129,25 @@ TF_DetailGrid5::TF_DetailGrid5(QWidget *parent) : TemplateForm(parent)
         PopupMenu2->addAction(action);
         return action;
     };
-    Adiciona1 = item("Adiciona1", "&Adiciona", QKeySequence(Qt::Key_Insert));
+    Adiciona1 = item("Adiciona1", nullptr, QKeySequence(Qt::Key_Insert));
     Modifica1 = item("Modifica1", "&Modifica", QKeySequence(Qt::Key_Return));
-    Exclui1 = item("Exclui1", "&Exclui", QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    Exclui1 = item("Exclui1", nullptr, QKeySequence(Qt::CTRL | Qt::Key_Delete));
 
-    siLang_F_DetailGrid5 = makeTranslator(this, QStringLiteral("siLang_F_DetailGrid5"));
-    i18n::Translator &t = *siLang_F_DetailGrid5;
-    for (const char *name : {"B_Novo", "Novo1"})
-        t.caption(QString::fromLatin1(name), texts("&Novo", "&Nuevo", "&New"));
-    for (const char *name : {"B_Sair", "Sair1"})
-        t.caption(QString::fromLatin1(name), texts("&Sair", "&Salir", "E&xit"));
-    t.caption(QStringLiteral("Adiciona1"), texts("&Adiciona", "&Añade", "&Adds"));
-    t.caption(QStringLiteral("Exclui1"), texts("&Exclui", "&Borra", "&Delete"));
-    t.message(QStringLiteral("IDS_0"),
-              texts("Deseja excluir registro?", "Desea borrar el registro?", "Do you delete record?"));
-    t.message(QStringLiteral("IDS_1"), texts("Dados alterados. Deseja gravar o registro?", "Desea gravar el registro?",
-                                             "Do you save record?"));
-    t.apply(t.language());
+    // Captions that read the same in every language (and every hint) are set above, in code.
+    siLang_F_DetailGrid5 = new i18n::Translator(this, "TF_DetailGrid5");
+    siLang_F_DetailGrid5->setObjectName(QStringLiteral("siLang_F_DetailGrid5"));
+    siLang_F_DetailGrid5->captions({
+        QT_TRANSLATE_NOOP3("TF_DetailGrid5", "&Novo", "B_Novo"),
+        QT_TRANSLATE_NOOP3("TF_DetailGrid5", "&Novo", "Novo1"),
+        QT_TRANSLATE_NOOP3("TF_DetailGrid5", "&Sair", "B_Sair"),
+        QT_TRANSLATE_NOOP3("TF_DetailGrid5", "&Sair", "Sair1"),
+        QT_TRANSLATE_NOOP3("TF_DetailGrid5", "&Adiciona", "Adiciona1"),
+        QT_TRANSLATE_NOOP3("TF_DetailGrid5", "&Exclui", "Exclui1"),
+    });
+    siLang_F_DetailGrid5->messages({
+        QT_TRANSLATE_NOOP3("TF_DetailGrid5", "Deseja excluir registro?", "IDS_0"),
+        QT_TRANSLATE_NOOP3("TF_DetailGrid5", "Dados alterados. Deseja gravar o registro?", "IDS_1"),
+    });
 }
 
 // ---- Creation, show, activation ---------------------------------------------
@@ -287,7 +289,7 @@ void TF_DetailGrid5::ExcluiRegistro(db::Query &MTable, bool Pergunta, int Retorn
 {
     int answer = Retorno;
     if (Pergunta)
-        answer = ui::messages().question(siLang_F_DetailGrid5->text(QStringLiteral("IDS_0"))) ? ui::mrYes : ui::mrNo;
+        answer = ui::messages().question(siLang_F_DetailGrid5->text("IDS_0")) ? ui::mrYes : ui::mrNo;
     if (answer != ui::mrYes)
         return;
     MainTable = &MTable;
@@ -384,7 +386,7 @@ void TF_DetailGrid5::FormClose(QObject *, CloseAction &action)
         ExecutaOnExit();
     if (!MainTable->cachedUpdates() || !(otherUpdatesPending(*MainTable) || common::RegistroAlterado(MainTable)))
         return;
-    switch (ui::messages().questionWithCancel(siLang_F_DetailGrid5->text(QStringLiteral("IDS_1")))) {
+    switch (ui::messages().questionWithCancel(siLang_F_DetailGrid5->text("IDS_1"))) {
     case ui::mrYes: Grava(); break;
     case ui::mrNo: Cancela(); break;
     default: action = CloseAction::None; break;

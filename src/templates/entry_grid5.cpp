@@ -13,7 +13,6 @@
 #include "templates/filter_dialog.h"
 #include "templates/listing_hook.h"
 #include "templates/rights.h"
-#include "templates/template_texts.h"
 #include "templates/title_sort.h"
 
 #include <QApplication>
@@ -76,17 +75,17 @@ TF_EntryGrid5::TF_EntryGrid5(QWidget *parent) : TemplateForm(parent)
     windowLayout->insertWidget(0, Template_Panel1);
 
     Template_Separator1 = addSeparator("Template_Separator1", 5, false);
-    B_Novo = addButton("B_Novo", "&Novo", "Cria um novo registro");
-    B_Altera = addButton("B_Altera", "&Altera", "Altera o registro corrente");
-    B_Exclui = addButton("B_Exclui", "&Exclui", "Exclui o registro corrente");
+    B_Novo = addButton("B_Novo", nullptr, "Cria um novo registro");
+    B_Altera = addButton("B_Altera", nullptr, "Altera o registro corrente");
+    B_Exclui = addButton("B_Exclui", nullptr, "Exclui o registro corrente");
     Template_Separator2 = addSeparator("Template_Separator2", 8, true);
-    B_Localiza = addButton("B_Localiza", "&Localiza", "Localiza um registro");
+    B_Localiza = addButton("B_Localiza", nullptr, "Localiza um registro");
     B_Pesquisa_Principal = addButton("B_Pesquisa_Principal", "&Pesquisa", "Localiza um registro");
     B_Pesquisa_Principal->hide();
-    B_Filtro = addButton("B_Filtro", "&Filtro", "Filtra os dados");
-    B_Print = addButton("B_Print", "&Imprime", "Imprime relatório de conferência");
+    B_Filtro = addButton("B_Filtro", nullptr, "Filtra os dados");
+    B_Print = addButton("B_Print", nullptr, "Imprime relatório de conferência");
     Template_Separator3 = addSeparator("Template_Separator3", 8, true);
-    B_Sair = addButton("B_Sair", "&Sair", "Fechar a janela");
+    B_Sair = addButton("B_Sair", nullptr, "Fechar a janela");
     // B_Novo has no handler of its own: the derived window connects one.
     connectClick(B_Altera, [this](QObject *s) { B_AlteraClick(s); });
     connectClick(B_Exclui, [this](QObject *s) { B_ExcluiClick(s); });
@@ -96,20 +95,20 @@ TF_EntryGrid5::TF_EntryGrid5(QWidget *parent) : TemplateForm(parent)
     connectClick(B_Sair, [this](QObject *s) { B_SairClick(s); });
 
     PopupMenu1 = addMenu("PopupMenu1");
-    auto twin = [this](const char *name, const char *caption, const QKeySequence &keys, QToolButton *button,
+    auto twin = [this](const char *name, const QKeySequence &keys, QToolButton *button,
                        void (TF_EntryGrid5::*handler)(QObject *)) {
         // The item runs its own handler, which presses the button.
-        return ui::makeMenuTwin(PopupMenu1, this, QString::fromLatin1(name), QString::fromUtf8(caption), keys, button,
+        return ui::makeMenuTwin(PopupMenu1, this, QString::fromLatin1(name), QString(), keys, button,
                                 [this, handler](QAction *item) { (this->*handler)(item); });
     };
-    Novo1 = twin("Novo1", "&Novo", QKeySequence(Qt::Key_Insert), B_Novo, &TF_EntryGrid5::Novo1Click);
-    Altera1 = twin("Altera1", "&Altera", QKeySequence(Qt::ALT | Qt::Key_Return), B_Altera, &TF_EntryGrid5::Altera1Click);
-    Exclui1 = twin("Exclui1", "&Exclui", QKeySequence(Qt::CTRL | Qt::Key_Delete), B_Exclui, &TF_EntryGrid5::Exclui1Click);
+    Novo1 = twin("Novo1", QKeySequence(Qt::Key_Insert), B_Novo, &TF_EntryGrid5::Novo1Click);
+    Altera1 = twin("Altera1", QKeySequence(Qt::ALT | Qt::Key_Return), B_Altera, &TF_EntryGrid5::Altera1Click);
+    Exclui1 = twin("Exclui1", QKeySequence(Qt::CTRL | Qt::Key_Delete), B_Exclui, &TF_EntryGrid5::Exclui1Click);
     N1 = ui::makeMenuSeparator(PopupMenu1, QStringLiteral("N1"));
-    Filtro1 = twin("Filtro1", "&Filtro", QKeySequence(Qt::CTRL | Qt::Key_F), B_Filtro, &TF_EntryGrid5::Filtro1Click);
-    Imprime1 = twin("Imprime1", "&Imprime", QKeySequence(Qt::CTRL | Qt::Key_P), B_Print, &TF_EntryGrid5::Imprime1Click);
+    Filtro1 = twin("Filtro1", QKeySequence(Qt::CTRL | Qt::Key_F), B_Filtro, &TF_EntryGrid5::Filtro1Click);
+    Imprime1 = twin("Imprime1", QKeySequence(Qt::CTRL | Qt::Key_P), B_Print, &TF_EntryGrid5::Imprime1Click);
     N2 = ui::makeMenuSeparator(PopupMenu1, QStringLiteral("N2"));
-    Sair1 = twin("Sair1", "&Sair", QKeySequence(Qt::ALT | Qt::Key_F4), B_Sair, &TF_EntryGrid5::Sair1Click);
+    Sair1 = twin("Sair1", QKeySequence(Qt::ALT | Qt::Key_F4), B_Sair, &TF_EntryGrid5::Sair1Click);
 
     MainTable = makeQuery(this, "MainTable");
     UPD_MainTable = new db::UpdateSql(this);
@@ -131,23 +130,26 @@ TF_EntryGrid5::TF_EntryGrid5(QWidget *parent) : TemplateForm(parent)
     Upd_Criterio->deleteSql = {QStringLiteral("/* inserido para permitir excluir */")};
     Q_Criterio_Filtro2->setUpdateObject(Upd_Criterio);
 
-    siLang_F_EntryGrid5 = makeTranslator(this, QStringLiteral("siLang_F_EntryGrid5"));
-    i18n::Translator &t = *siLang_F_EntryGrid5;
-    for (const char *name : {"B_Novo", "Novo1"})
-        t.caption(QString::fromLatin1(name), texts("&Novo", "&Nuevo", "&New"));
-    for (const char *name : {"B_Altera", "Altera1"})
-        t.caption(QString::fromLatin1(name), texts("&Altera", "&Edita", "&Edit"));
-    for (const char *name : {"B_Exclui", "Exclui1"})
-        t.caption(QString::fromLatin1(name), texts("&Exclui", "&Borra", "&Delete"));
-    t.caption(QStringLiteral("B_Localiza"), texts("&Localiza", "En&contra", "&Find"));
-    for (const char *name : {"B_Filtro", "Filtro1"})
-        t.caption(QString::fromLatin1(name), texts("&Filtro", "&Filtro", "&Filter"));
-    for (const char *name : {"B_Print", "Imprime1"})
-        t.caption(QString::fromLatin1(name), texts("&Imprime", "&Imprime", "&Print"));
-    for (const char *name : {"B_Sair", "Sair1"})
-        t.caption(QString::fromLatin1(name), texts("&Sair", "&Salir", "E&xit"));
-    t.message(QStringLiteral("IDS_0"), texts("Listagem ", "Listado", "Report"));
-    t.apply(t.language());
+    // Captions that read the same in every language (and every hint) are set above, in code.
+    siLang_F_EntryGrid5 = new i18n::Translator(this, "TF_EntryGrid5");
+    siLang_F_EntryGrid5->setObjectName(QStringLiteral("siLang_F_EntryGrid5"));
+    siLang_F_EntryGrid5->captions({
+        QT_TRANSLATE_NOOP3("TF_EntryGrid5", "&Novo", "B_Novo"),
+        QT_TRANSLATE_NOOP3("TF_EntryGrid5", "&Novo", "Novo1"),
+        QT_TRANSLATE_NOOP3("TF_EntryGrid5", "&Altera", "B_Altera"),
+        QT_TRANSLATE_NOOP3("TF_EntryGrid5", "&Altera", "Altera1"),
+        QT_TRANSLATE_NOOP3("TF_EntryGrid5", "&Exclui", "B_Exclui"),
+        QT_TRANSLATE_NOOP3("TF_EntryGrid5", "&Exclui", "Exclui1"),
+        QT_TRANSLATE_NOOP3("TF_EntryGrid5", "&Localiza", "B_Localiza"),
+        QT_TRANSLATE_NOOP3("TF_EntryGrid5", "&Filtro", "B_Filtro"),
+        QT_TRANSLATE_NOOP3("TF_EntryGrid5", "&Filtro", "Filtro1"),
+        QT_TRANSLATE_NOOP3("TF_EntryGrid5", "&Imprime", "B_Print"),
+        QT_TRANSLATE_NOOP3("TF_EntryGrid5", "&Imprime", "Imprime1"),
+        QT_TRANSLATE_NOOP3("TF_EntryGrid5", "&Sair", "B_Sair"),
+        QT_TRANSLATE_NOOP3("TF_EntryGrid5", "&Sair", "Sair1"),
+    });
+    // The listing's title, before the window's caption.
+    siLang_F_EntryGrid5->messages({QT_TRANSLATE_NOOP3("TF_EntryGrid5", "Listagem ", "IDS_0")});
 }
 
 void TF_EntryGrid5::FormCreate(QObject *) { common::setLogHabilitado(true); }
@@ -274,7 +276,7 @@ void TF_EntryGrid5::B_PrintClick(QObject *)
     }
     if (!source.source || !listingHook())
         return;
-    listingHook()(this, source, siLang_F_EntryGrid5->text(QStringLiteral("IDS_0")) + windowTitle());
+    listingHook()(this, source, siLang_F_EntryGrid5->text("IDS_0") + windowTitle());
 }
 
 void TF_EntryGrid5::B_SairClick(QObject *) { close(); }

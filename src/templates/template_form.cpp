@@ -62,8 +62,8 @@ void TemplateForm::setKeyPreview(bool on) { keyPreview_->setEnabled(on); }
 
 QToolButton *TemplateForm::addButton(const char *name, const char *caption, const char *hint)
 {
-    QToolButton *button = ui::makeToolButton(ToolBar1, QString::fromLatin1(name), QString::fromUtf8(caption),
-                                             QString::fromUtf8(hint));
+    QToolButton *button = ui::makeToolButton(ToolBar1, QString::fromLatin1(name),
+                                             caption ? QString::fromUtf8(caption) : QString(), QString::fromUtf8(hint));
     addToolButton(button);
     button->setFixedSize(65, 26);
     return button;

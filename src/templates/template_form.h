@@ -45,7 +45,8 @@ public:
     void beforeDestruction() override;
 
 protected:
-    // A flat 65 x 26 toolbar button with a bold navy caption and a hint, at the end of ToolBar1.
+    // A flat 65 x 26 toolbar button with a bold navy caption and a hint, at
+    // the end of ToolBar1. A null caption is left to the window's translator.
     QToolButton *addButton(const char *name, const char *caption, const char *hint);
     // An empty gap (divider false) or a divider line of the given width, at the end of ToolBar1.
     QFrame *addSeparator(const char *name, int width, bool divider);

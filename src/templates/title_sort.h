@@ -5,6 +5,8 @@
 // parameter values it had. The wait cursor shows meanwhile and goes on
 // every path; when the query fails to run again it keeps the new SQL and
 // stays closed.
+#include "templates/filter/criteria_where.h" // the two marker lines
+
 #include <QString>
 
 #include <functional>
@@ -19,9 +21,6 @@ class DbGrid;
 }
 
 namespace visits::templates {
-
-inline const QString whereMarker = QStringLiteral("/* Clausula WHERE */");
-inline const QString orderByMarker = QStringLiteral("/* Clausula ORDER BY */");
 
 // When the WHERE marker line is appended as well.
 enum class WhereMarkerRule {
