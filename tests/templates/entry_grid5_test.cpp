@@ -422,6 +422,19 @@ TEST_F(ListWindow, EnterMovesThroughTheCriteriaAndAlongTheGridsColumns)
     EXPECT_EQ(QApplication::focusWidget(), view);
 }
 
+TEST_F(ListWindow, LocalizaFinishesTheFieldBeingTyped)
+{
+    TF_Itens *w = open();
+    QList<QDate> exits;
+    w->Data2->setExitHandler([&](QObject *) { exits << w->Data2->date(); });
+    w->Data2->setFocus();
+    w->Data2->setCursorPosition(0);
+    QTest::keyClicks(w->Data2, QStringLiteral("01022023"));
+    QTest::mouseClick(w->B_Localiza, Qt::LeftButton);
+    EXPECT_EQ(w->focusWidget(), nullptr) << "no control keeps the focus";
+    EXPECT_EQ(exits, QList<QDate>{QDate(2023, 2, 1)});
+}
+
 TEST_F(ListWindow, DestroyingTheWindowClosesMainTable)
 {
     TF_Itens *w = open();

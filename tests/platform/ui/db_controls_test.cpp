@@ -1,10 +1,11 @@
 // The other data-aware controls over a real SQLite table: the date, time and
 // date-and-time edits (typed through their masks, keeping the part of the
 // value they do not show, empty values, refused dates), the memo, the read-
-// only text, the check box and the combo box.
+// only text, the check box and the combo box; and the plain date field.
 #include "control_fixture.h"
 
 #include "platform/db/field.h"
+#include "platform/ui/date_edit.h"
 #include "platform/ui/db_check_box.h"
 #include "platform/ui/db_combo_box.h"
 #include "platform/ui/db_date_edits.h"
@@ -167,4 +168,39 @@ TEST_F(ControlWindow, CheckBoxAndComboWriteTheirChoiceAtOnce)
     query->next();
     EXPECT_EQ(combo->currentText(), "Bruno");
     EXPECT_FALSE(number->isChecked()) << "a null number is unchecked";
+}
+
+TEST_F(ControlWindow, APlainDateFieldReadsItsDateAndRunsItsExitOnlyForAValidOne)
+{
+    auto *start = add<ui::DateEdit>("Data1");
+    add<QLineEdit>("Outro");
+    showWindow();
+    QList<QDate> exits;
+    start->setExitHandler([&](QObject *sender) { exits << static_cast<ui::DateEdit *>(sender)->date(); });
+    start->setDate(QDate(2021, 3, 5));
+    EXPECT_EQ(start->displayText(), "05/03/2021");
+
+    const struct {
+        const char *typed;
+        QDate date;
+        bool valid;
+    } cases[] = {
+        {"07042022", QDate(2022, 4, 7), true},
+        {"31022021", QDate(), false}, // no such day: a warning, the text kept, no exit
+        {"", QDate(), true},          // empty is allowed
+    };
+    for (const auto &c : cases) {
+        exits.clear();
+        boxes.warnings.clear();
+        focus(start);
+        start->selectAll();
+        QTest::keyClick(start, Qt::Key_Delete);
+        start->setCursorPosition(0);
+        QTest::keyClicks(start, QString::fromLatin1(c.typed));
+        QTest::keyClick(start, Qt::Key_Tab);
+        EXPECT_EQ(start->date(), c.date) << c.typed;
+        EXPECT_EQ(start->isValidInput(), c.valid) << c.typed;
+        EXPECT_EQ(boxes.warnings.size(), c.valid ? 0 : 1) << c.typed;
+        EXPECT_EQ(exits, c.valid ? QList<QDate>{c.date} : QList<QDate>{}) << c.typed;
+    }
 }
