@@ -3,6 +3,8 @@
 #include "common/routines.h"
 #include "common/session.h"
 #include "platform/db/textformat.h"
+#include "platform/report/print_dialogs.h"
+#include "platform/ui/event_guard.h"
 
 namespace visits::common {
 
@@ -11,6 +13,16 @@ namespace {
 QString shortDate(const QDateTime &value)
 {
     return value.date().toString(db::toQtDateTimePattern(db::formatSettings().shortDateFormat, false));
+}
+
+void makeNavyBold(QToolButton *button)
+{
+    QFont font = button->font();
+    font.setBold(true);
+    button->setFont(font);
+    QPalette palette = button->palette();
+    palette.setColor(QPalette::ButtonText, QColor(0, 0, 128));
+    button->setPalette(palette);
 }
 
 } // namespace
@@ -51,6 +63,18 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     cxGrid1->setRowCountFooter(QStringLiteral("Total:,0"));
     contentLayout()->addWidget(cxGrid1);
 
+    addToolDivider();
+    B_Imprime = new QToolButton(this);
+    B_Imprime->setObjectName(QStringLiteral("B_Imprime"));
+    B_Imprime->setText(QStringLiteral("&Imprime"));
+    B_Imprime->setToolTip(QStringLiteral("Imprimir o relatório"));
+    makeNavyBold(B_Imprime);
+    addToolButton(B_Imprime);
+    connect(B_Imprime, &QToolButton::clicked, this, [this] { ui::guarded([this] { B_ImprimeClick(B_Imprime); }); });
+
+    Relatorio = new TRelatorioInconsistencia(Q_Inconsistencia, this);
+    Relatorio->beforePrint.connect([this](report::Report &sender) { RelatorioBeforePrint(sender); });
+
     Q_Inconsistencia->open();
 }
 
@@ -63,5 +87,13 @@ void TF_ProcessarContabilizacaoInconsistencia::FormCreate(QObject *sender)
 }
 
 void TF_ProcessarContabilizacaoInconsistencia::FormShow(QObject *sender) { TF_Single_Form5::FormShow(sender); }
+
+void TF_ProcessarContabilizacaoInconsistencia::B_ImprimeClick(QObject *) { report::printWithDialog(*Relatorio, this); }
+
+void TF_ProcessarContabilizacaoInconsistencia::RelatorioBeforePrint(report::Report &)
+{
+    Relatorio->pplbEmpresa->setCaption(sEmpresaContabil);
+    Relatorio->pplbPeriodo->setCaption(sPeriodoContabil);
+}
 
 } // namespace visits::common
