@@ -22,11 +22,17 @@ public:
         : painter_(painter), page_(page), device_(device)
     {
     }
+    ~PaintSink() override
+    {
+        if (pageOpen_) // a run that failed half-way through a page
+            painter_.restore();
+    }
     void beginPage(int, int) override
     {
         if (device_ && pages_++ > 0 && !device_->newPage())
             throw std::runtime_error("A impressora não aceitou uma nova página.");
         painter_.save();
+        pageOpen_ = true;
         painter_.translate(page_.leftPixels(), page_.topPixels());
     }
     void band(const Band &band, int top, int height, const PrintContext &context) override
@@ -36,6 +42,7 @@ public:
     bool endPage(int) override
     {
         painter_.restore();
+        pageOpen_ = false;
         return device_ != nullptr;
     }
 
@@ -44,6 +51,7 @@ private:
     const PageSetup &page_;
     QPagedPaintDevice *device_;
     int pages_ = 0;
+    bool pageOpen_ = false;
 };
 
 class PaginationSink : public PageSink {
@@ -110,8 +118,8 @@ void Report::print(QPagedPaintDevice &device)
         throw std::runtime_error("Não foi possível imprimir: a impressora ou o arquivo não aceita gravação.");
     prepare(painter);
     painter.scale(device.logicalDpiX() / pixelsPerInch, device.logicalDpiY() / pixelsPerInch);
-    PaintSink sink(painter, page_, &device);
     try {
+        PaintSink sink(painter, page_, &device);
         runReport(*this, sink);
     } catch (...) {
         painter.end();
