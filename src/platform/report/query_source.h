@@ -6,6 +6,7 @@
 // than the grid already does; the rows are those the database has when the
 // report runs. Texts are formatted with the query's display formats.
 // A query that is not open gives no rows.
+#include "platform/db/query.h"
 #include "platform/db/types.h"
 #include "platform/report/row_source.h"
 
@@ -16,7 +17,6 @@
 
 namespace visits::db {
 class Cursor;
-class Query;
 } // namespace visits::db
 
 namespace visits::report {
