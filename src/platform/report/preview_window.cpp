@@ -14,6 +14,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -36,19 +37,26 @@ PreviewWindow::PreviewWindow(Report &report, QWidget *parent) : QWidget(parent, 
     toolBar_ = new QToolBar(this);
     toolBar_->setObjectName(QStringLiteral("PreviewToolBar"));
     toolBar_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    addCommand(QStringLiteral("Print"), QStringLiteral("&Imprimir"), QKeySequence(Qt::CTRL | Qt::Key_P),
+               &PreviewWindow::printCommand);
+    save_ = addCommand(QStringLiteral("Save"), QStringLiteral("&Salvar PDF"), QKeySequence(Qt::CTRL | Qt::Key_S),
+                       &PreviewWindow::saveCommand);
+    save_->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    toolBar_->addSeparator();
+    // Page keys; the buttons show their icons, the names come as tips.
     first_ = addCommand(QStringLiteral("FirstPage"), QStringLiteral("Primeira"), QKeySequence(Qt::Key_Home),
-                        &PreviewWindow::firstPage);
+                        &PreviewWindow::firstPage, QStyle::SP_MediaSkipBackward);
     prior_ = addCommand(QStringLiteral("PriorPage"), QStringLiteral("Anterior"), QKeySequence(Qt::Key_PageUp),
-                        &PreviewWindow::priorPage);
+                        &PreviewWindow::priorPage, QStyle::SP_MediaSeekBackward);
     pageNumber_ = new QLabel(this);
     pageNumber_->setObjectName(QStringLiteral("PageNumber"));
     pageNumber_->setMinimumWidth(80);
     pageNumber_->setAlignment(Qt::AlignCenter);
     toolBar_->addWidget(pageNumber_);
     next_ = addCommand(QStringLiteral("NextPage"), QStringLiteral("Próxima"), QKeySequence(Qt::Key_PageDown),
-                       &PreviewWindow::nextPage);
+                       &PreviewWindow::nextPage, QStyle::SP_MediaSeekForward);
     last_ = addCommand(QStringLiteral("LastPage"), QStringLiteral("Última"), QKeySequence(Qt::Key_End),
-                       &PreviewWindow::lastPage);
+                       &PreviewWindow::lastPage, QStyle::SP_MediaSkipForward);
     toolBar_->addSeparator();
     addCommand(QStringLiteral("ZoomFit"), QStringLiteral("Página inteira"), QKeySequence(Qt::CTRL | Qt::Key_0),
                &PreviewWindow::zoomToFit);
@@ -57,19 +65,8 @@ PreviewWindow::PreviewWindow(Report &report, QWidget *parent) : QWidget(parent, 
     addCommand(QStringLiteral("ZoomOut"), QStringLiteral("Diminuir"), QKeySequence(QKeySequence::ZoomOut),
                &PreviewWindow::zoomOut);
     toolBar_->addSeparator();
-    addCommand(QStringLiteral("Print"), QStringLiteral("&Imprimir"), QKeySequence(Qt::CTRL | Qt::Key_P),
-               &PreviewWindow::printCommand);
-    save_ = addCommand(QStringLiteral("Save"), QStringLiteral("&Salvar PDF"), QKeySequence(Qt::CTRL | Qt::Key_S),
-                       &PreviewWindow::saveCommand);
-    toolBar_->addSeparator();
     addCommand(QStringLiteral("Close"), QStringLiteral("&Fechar"), QKeySequence(Qt::Key_Escape),
                &PreviewWindow::closeCommand);
-
-    first_->setIcon(style()->standardIcon(QStyle::SP_MediaSkipBackward));
-    prior_->setIcon(style()->standardIcon(QStyle::SP_MediaSeekBackward));
-    next_->setIcon(style()->standardIcon(QStyle::SP_MediaSeekForward));
-    last_->setIcon(style()->standardIcon(QStyle::SP_MediaSkipForward));
-    save_->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
 
     pageView_ = new QLabel;
     pageView_->setObjectName(QStringLiteral("PageView"));
@@ -94,7 +91,7 @@ PreviewWindow::PreviewWindow(Report &report, QWidget *parent) : QWidget(parent, 
 PreviewWindow::~PreviewWindow() = default;
 
 QAction *PreviewWindow::addCommand(const QString &name, const QString &text, const QKeySequence &key,
-                                   void (PreviewWindow::*handler)())
+                                   void (PreviewWindow::*handler)(), std::optional<QStyle::StandardPixmap> iconOnly)
 {
     auto *action = new QAction(text, this);
     action->setObjectName(name);
@@ -103,6 +100,11 @@ QAction *PreviewWindow::addCommand(const QString &name, const QString &text, con
     connect(action, &QAction::triggered, this, [this, handler] { ui::guarded([this, handler] { (this->*handler)(); }); });
     toolBar_->addAction(action);
     addAction(action);
+    if (iconOnly) {
+        action->setIcon(style()->standardIcon(*iconOnly));
+        if (auto *button = qobject_cast<QToolButton *>(toolBar_->widgetForAction(action)))
+            button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    }
     return action;
 }
 

@@ -7,8 +7,10 @@
 #include "platform/report/report.h"
 
 #include <QImage>
+#include <QStyle>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 class QAction;
 class QLabel;
@@ -60,7 +62,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    QAction *addCommand(const QString &name, const QString &text, const QKeySequence &key, void (PreviewWindow::*handler)());
+    QAction *addCommand(const QString &name, const QString &text, const QKeySequence &key, void (PreviewWindow::*handler)(),
+                        std::optional<QStyle::StandardPixmap> iconOnly = std::nullopt);
     void firstPage() { showPage(0); }
     void priorPage() { showPage(current_ - 1); }
     void nextPage() { showPage(current_ + 1); }
