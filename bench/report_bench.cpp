@@ -2,7 +2,8 @@
 // streamed page after page) against the same rows printed through a
 // QTextDocument (the whole document built, laid out and printed), each in a
 // child process of its own so that its peak memory is its own. The closing
-// lines print the listing/baseline ratios of time and of peak memory.
+// lines print the listing/baseline ratios of time (wall clock and CPU) and
+// of peak memory.
 //
 // Usage: report_bench [--rows=N] [--keep]   (N defaults to 100000; --keep leaves the PDFs)
 #include "platform/db/database.h"
@@ -26,6 +27,7 @@
 #include <cstring>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace visits;
@@ -147,9 +149,12 @@ int child(const QString &mode, const QString &dbPath, const QString &pdf, int ar
 }
 
 struct Measure {
-    double milliseconds = 0;
+    double milliseconds = 0; // wall clock, as the child measures it
+    double cpuMilliseconds = 0; // user and system time of the whole child
     long peakKb = 0;
 };
+
+double millisecondsOf(const timeval &t) { return t.tv_sec * 1000.0 + t.tv_usec / 1000.0; }
 
 // Runs this program as a child in `mode`; its time as it reports it, its peak
 // resident memory as the kernel reports it.
@@ -180,7 +185,7 @@ Measure measure(const char *self, const char *mode, const std::string &dbPath, c
     wait4(pid, &status, 0, &usage);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
         throw std::runtime_error(std::string("the ") + mode + " run failed");
-    return {std::atof(text.c_str()), usage.ru_maxrss};
+    return {std::atof(text.c_str()), millisecondsOf(usage.ru_utime) + millisecondsOf(usage.ru_stime), usage.ru_maxrss};
 }
 
 } // namespace
@@ -216,10 +221,12 @@ int main(int argc, char **argv)
         const Measure listing = measure(argv[0], "listing", dbFile, listingPdf);
         const Measure document = measure(argv[0], "textdocument", dbFile, documentPdf);
         std::printf("%ld rows to PDF\n", rows);
-        std::printf("%-28s %10.0f ms %10ld kB peak\n", "listing (report engine)", listing.milliseconds, listing.peakKb);
-        std::printf("%-28s %10.0f ms %10ld kB peak\n", "QTextDocument (baseline)", document.milliseconds,
-                    document.peakKb);
-        std::printf("time ratio listing/baseline:        %.2f\n", listing.milliseconds / document.milliseconds);
+        std::printf("%-26s %10s %10s %12s\n", "", "wall ms", "cpu ms", "peak kB");
+        for (const auto &[name, m] : {std::pair{"listing (report engine)", listing},
+                                      std::pair{"QTextDocument (baseline)", document}})
+            std::printf("%-26s %10.0f %10.0f %12ld\n", name, m.milliseconds, m.cpuMilliseconds, m.peakKb);
+        std::printf("time ratio listing/baseline:        %.2f wall, %.2f cpu\n",
+                    listing.milliseconds / document.milliseconds, listing.cpuMilliseconds / document.cpuMilliseconds);
         std::printf("peak memory ratio listing/baseline: %.2f\n", double(listing.peakKb) / double(document.peakKb));
         if (keep)
             std::printf("PDFs kept in %s\n", qPrintable(dir.path()));
