@@ -15,16 +15,6 @@ QString shortDate(const QDateTime &value)
     return value.date().toString(db::toQtDateTimePattern(db::formatSettings().shortDateFormat, false));
 }
 
-void makeNavyBold(QToolButton *button)
-{
-    QFont font = button->font();
-    font.setBold(true);
-    button->setFont(font);
-    QPalette palette = button->palette();
-    palette.setColor(QPalette::ButtonText, QColor(0, 0, 128));
-    button->setPalette(palette);
-}
-
 } // namespace
 
 TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistencia(QWidget *parent)
@@ -68,7 +58,8 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     B_Imprime->setObjectName(QStringLiteral("B_Imprime"));
     B_Imprime->setText(QStringLiteral("&Imprime"));
     B_Imprime->setToolTip(QStringLiteral("Imprimir o relatório"));
-    makeNavyBold(B_Imprime);
+    B_Imprime->setFont(B_Sair->font()); // bold navy, as the close button
+    B_Imprime->setPalette(B_Sair->palette());
     addToolButton(B_Imprime);
     connect(B_Imprime, &QToolButton::clicked, this, [this] { ui::guarded([this] { B_ImprimeClick(B_Imprime); }); });
 
