@@ -11,7 +11,12 @@ namespace visits::printing {
 
 namespace {
 
-QPointer<TF_Listagem5> current;
+// The listing unit's report variable.
+QPointer<TF_Listagem5> &current()
+{
+    static QPointer<TF_Listagem5> report;
+    return report;
+}
 
 // Frees the report when the action ends, however it ends, unless its owner
 // went first.
@@ -31,13 +36,13 @@ QObject *owner()
 
 } // namespace
 
-TF_Listagem5 *Listagem5() { return current.data(); }
+TF_Listagem5 *Listagem5() { return current().data(); }
 
 void ImprimeListagem(const ListingSource &source, const QString &caption, QWidget *window)
 {
     auto *listing = new TF_Listagem5(owner());
     const FreedAtEnd freed{listing};
-    current = listing;
+    current() = listing;
     listing->CriaRelatorio(source);
     listing->QRLabel1->setCaption(textoListagem() + caption);
     report::PreviewWindow::showAndWait(*listing, window, [](report::PreviewWindow &preview) { traduzVisualizacao(preview); });
