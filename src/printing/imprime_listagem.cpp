@@ -45,6 +45,7 @@ void ImprimeListagem(const ListingSource &source, const QString &caption, QWidge
     current() = listing;
     listing->CriaRelatorio(source);
     listing->QRLabel1->setCaption(textoListagem() + caption);
+    listing->setDocumentName(listing->QRLabel1->caption());
     report::PreviewWindow::showAndWait(*listing, window, [](report::PreviewWindow &preview) { traduzVisualizacao(preview); });
 }
 

@@ -77,6 +77,7 @@ TYPED_TEST(PrintActionTest, PreviewsTheTitledListingAndSavesItAsPdf)
     EXPECT_EQ(seen.caption, "Visualização");
     EXPECT_EQ(seen.save, "&Salvar PDF");
     EXPECT_TRUE(seen.blocksTheList);
+    EXPECT_EQ(this->dialogs.suggestedName, "Listagem Visitas.pdf") << "the file is named after the listing";
     EXPECT_EQ(seen.report, nullptr) << "the report was freed";
     EXPECT_EQ(Listagem5(), nullptr);
     EXPECT_EQ(test::topLevel(QStringLiteral("ReportPreview")), nullptr);

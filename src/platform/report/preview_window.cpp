@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
@@ -24,7 +25,7 @@ namespace visits::report {
 namespace {
 
 constexpr double minimumZoom = 0.1;
-constexpr double maximumZoom = 8.0;
+constexpr double maximumZoom = 4.0; // a page at 4x is some 60 MB of image
 constexpr int pageMargin = 12; // grey around the page, screen pixels
 
 } // namespace
@@ -179,8 +180,10 @@ bool PreviewWindow::saveReport()
 {
     QString caption = save_->text();
     caption.remove(QLatin1Char('&'));
-    QString suggested = report_.title().trimmed();
-    suggested.replace(QLatin1Char('/'), QLatin1Char('-'));
+    // The document's name, without what file names cannot hold.
+    QString suggested = report_.documentName().trimmed();
+    static const QRegularExpression notInNames(QStringLiteral("[\\\\/:*?\"<>|]"));
+    suggested.replace(notInNames, QStringLiteral("-"));
     QString path = printDialogs().choosePdfFile(this, caption, suggested + QStringLiteral(".pdf"));
     if (path.isEmpty())
         return false;

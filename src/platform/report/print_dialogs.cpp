@@ -39,7 +39,7 @@ bool printWithDialog(Report &report, QWidget *parent)
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageLayout(report.page().pageLayout());
-    printer.setDocName(report.title());
+    printer.setDocName(report.documentName());
     if (!printDialogs().choosePrinter(printer, parent))
         return false;
     report.print(printer);

@@ -135,7 +135,7 @@ void Report::exportPdf(const QString &path)
         throw std::runtime_error(cannotWrite(path, file));
     {
         QPdfWriter writer(&file);
-        writer.setTitle(title_);
+        writer.setTitle(documentName());
         writer.setCreator(QStringLiteral("visits"));
         print(writer);
     }

@@ -31,9 +31,12 @@ public:
     // The font of every printable without one of its own (Arial 10 point).
     QFont font() const { return font_; }
     void setFont(const QFont &font) { font_ = font; }
-    // The caption of the preview window and the title of a saved file.
+    // The caption of the preview window.
     QString title() const { return title_; }
     void setTitle(const QString &title) { title_ = title; }
+    // The name a saved file and a print job get: the title unless set.
+    QString documentName() const { return documentName_.isEmpty() ? title_ : documentName_; }
+    void setDocumentName(const QString &name) { documentName_ = name; }
     // Bands are as wide as the page's printable area.
     int bandWidth() const { return page_.printableWidth(); }
 
@@ -78,6 +81,7 @@ private:
     PageSetup page_;
     QFont font_;
     QString title_;
+    QString documentName_;
     std::unique_ptr<RowSource> source_;
     QDateTime issuedAt_;
     bool issuedAtPinned_ = false;
