@@ -21,7 +21,12 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     : TF_Single_Form5(parent)
 {
     setObjectName(QStringLiteral("F_ProcessarContabilizacaoInconsistencia"));
-    setWindowTitle(QStringLiteral("Inconsistências Contábeis"));
+    siLang_F_ProcessarContabilizacaoInconsistencia =
+        new i18n::Translator(this, "TF_ProcessarContabilizacaoInconsistencia");
+    siLang_F_ProcessarContabilizacaoInconsistencia->setObjectName(
+        QStringLiteral("siLang_F_ProcessarContabilizacaoInconsistencia"));
+    siLang_F_ProcessarContabilizacaoInconsistencia->title(QT_TRANSLATE_NOOP3(
+        "TF_ProcessarContabilizacaoInconsistencia", "Inconsistências Contábeis", "F_ProcessarContabilizacaoInconsistencia"));
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
     resize(885, 560);
 
@@ -56,11 +61,13 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     addToolDivider();
     B_Imprime = new QToolButton(this);
     B_Imprime->setObjectName(QStringLiteral("B_Imprime"));
-    B_Imprime->setText(QStringLiteral("&Imprime"));
-    B_Imprime->setToolTip(QStringLiteral("Imprimir o relatório"));
     B_Imprime->setFont(B_Sair->font()); // bold navy, as the close button
     B_Imprime->setPalette(B_Sair->palette());
     addToolButton(B_Imprime);
+    siLang_F_ProcessarContabilizacaoInconsistencia->captions(
+        {QT_TRANSLATE_NOOP3("TF_ProcessarContabilizacaoInconsistencia", "&Imprime", "B_Imprime")});
+    siLang_F_ProcessarContabilizacaoInconsistencia->hints(
+        {QT_TRANSLATE_NOOP3("TF_ProcessarContabilizacaoInconsistencia", "Imprimir o relatório", "B_Imprime")});
     connect(B_Imprime, &QToolButton::clicked, this, [this] { ui::guarded([this] { B_ImprimeClick(B_Imprime); }); });
 
     Relatorio = new TRelatorioInconsistencia(Q_Inconsistencia, this);

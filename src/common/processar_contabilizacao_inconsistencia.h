@@ -21,6 +21,7 @@ public:
     ui::DbGrid *cxGrid1;
     QToolButton *B_Imprime;             // "&Imprime": prints the list
     TRelatorioInconsistencia *Relatorio; // the printed list, over Q_Inconsistencia
+    i18n::Translator *siLang_F_ProcessarContabilizacaoInconsistencia;
 
     void FormCreate(QObject *sender) override;
     void FormShow(QObject *sender) override;

@@ -38,20 +38,20 @@ QObject *owner()
 
 TF_Listagem5 *Listagem5() { return current().data(); }
 
-void ImprimeListagem(const ListingSource &source, const QString &caption, QWidget *window)
+void ImprimeListagem(const ListingSource &source, const QString &title, QWidget *window)
 {
     auto *listing = new TF_Listagem5(owner());
     const FreedAtEnd freed{listing};
     current() = listing;
     listing->CriaRelatorio(source);
-    listing->QRLabel1->setCaption(textoListagem() + caption);
-    listing->setDocumentName(listing->QRLabel1->caption());
+    listing->QRLabel1->setCaption(title);
+    listing->setDocumentName(title);
     report::PreviewWindow::showAndWait(*listing, window, [](report::PreviewWindow &preview) { traduzVisualizacao(preview); });
 }
 
-void ImprimeListagem(ui::DbGrid *grid, const QString &caption, QWidget *window)
+void ImprimeListagem(ui::DbGrid *grid, const QString &title, QWidget *window)
 {
-    ImprimeListagem(listingSource(grid), caption, window);
+    ImprimeListagem(listingSource(grid), title, window);
 }
 
 } // namespace visits::printing

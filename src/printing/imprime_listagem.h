@@ -1,7 +1,7 @@
 #pragma once
-// The list windows' print action: a listing of the chosen grid, titled with
-// the listing title and the window's caption, shown in a preview from which
-// the user prints or saves; the action returns when the preview is closed.
+// The list windows' print action: a listing of the chosen grid, titled,
+// shown in a preview from which the user prints or saves; the action returns
+// when the preview is closed.
 #include "printing/listagem5.h"
 
 #include <QString>
@@ -15,11 +15,11 @@ namespace visits::printing {
 TF_Listagem5 *Listagem5();
 
 // Creates a TF_Listagem5 owned by the module's application object, builds it
-// from `source`, sets its title to "IDS_0" in the active language followed by
-// `caption`, previews it (blocking `window`'s window, other windows stay
-// usable) and returns once the preview is closed. The report is freed on
-// every path; errors propagate.
-void ImprimeListagem(const ListingSource &source, const QString &caption, QWidget *window);
-void ImprimeListagem(ui::DbGrid *grid, const QString &caption, QWidget *window);
+// from `source`, titles it (the list window gives "IDS_0" in its language
+// followed by its caption), previews it (blocking `window`'s window, other
+// windows stay usable) and returns once the preview is closed. The report is
+// freed on every path; errors propagate.
+void ImprimeListagem(const ListingSource &source, const QString &title, QWidget *window);
+void ImprimeListagem(ui::DbGrid *grid, const QString &title, QWidget *window);
 
 } // namespace visits::printing

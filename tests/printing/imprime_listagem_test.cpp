@@ -3,6 +3,7 @@
 // the report freed when the action ends, also when it fails.
 #include "common/host_database_fixture.h"
 #include "common/window_driver.h"
+#include "platform/i18n/language_dispatcher.h"
 #include "platform/report/preview_window.h"
 #include "platform/ui/db_grid.h"
 #include "printing/imprime_listagem.h"
@@ -70,7 +71,7 @@ TYPED_TEST(PrintActionTest, PreviewsTheTitledListingAndSavesItAsPdf)
         QTest::keyClick(preview, Qt::Key_S, Qt::ControlModifier);
         QTest::keyClick(preview, Qt::Key_Escape);
     });
-    ImprimeListagem(this->grid, this->window.windowTitle(), &this->window);
+    ImprimeListagem(this->grid, QStringLiteral("Listagem ") + this->window.windowTitle(), &this->window);
 
     EXPECT_EQ(answer.times(), 1);
     EXPECT_EQ(seen.title, "Listagem Visitas");
@@ -93,9 +94,34 @@ TYPED_TEST(PrintActionTest, AListingThatCannotRunIsReportedAndFreed)
     this->query.recordCount();
     this->exec(QStringLiteral("DROP TABLE KORVE_PEC.VISITANTE"));
     WindowAnswer answer(QStringLiteral("ReportPreview"), [](QWidget *w) { w->close(); });
-    EXPECT_THROW(ImprimeListagem(this->grid, this->window.windowTitle(), &this->window), db::DbError);
+    EXPECT_THROW(ImprimeListagem(this->grid, QStringLiteral("Listagem Visitas"), &this->window), db::DbError);
     EXPECT_EQ(answer.times(), 0) << "no preview without pages";
     EXPECT_EQ(Listagem5(), nullptr) << "the report was freed";
+}
+
+TEST(PrintAction, ThePreviewSpeaksTheModulesLanguage)
+{
+    struct Case {
+        i18n::Language language;
+        const char *caption, *save, *next;
+    };
+    const Case cases[] = {{i18n::Portuguese, "Visualização", "&Salvar PDF", "Próxima"},
+                          {i18n::Spanish, "Vista previa", "&Guardar PDF", "Siguiente"},
+                          {i18n::English, "Preview", "&Save PDF", "Next"}};
+    i18n::LanguageDispatcher languages;
+    for (const Case &c : cases) {
+        languages.setActiveLanguage(c.language);
+        QStringList seen;
+        WindowAnswer answer(QStringLiteral("ReportPreview"), [&](QWidget *w) {
+            seen << w->windowTitle() << w->findChild<QAction *>(QStringLiteral("Save"))->text()
+                 << w->findChild<QAction *>(QStringLiteral("NextPage"))->toolTip();
+            w->close();
+        });
+        ImprimeListagem(ListingSource{}, QStringLiteral("Listagem"), nullptr);
+        EXPECT_EQ(seen, (QStringList{QString::fromUtf8(c.caption), QString::fromUtf8(c.save), QString::fromUtf8(c.next)}))
+            << "language " << c.language;
+    }
+    languages.setActiveLanguage(i18n::Portuguese);
 }
 
 } // namespace
