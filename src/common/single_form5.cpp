@@ -1,6 +1,7 @@
 #include "common/single_form5.h"
 
 #include "platform/ui/event_guard.h"
+#include "platform/ui/grid_view.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -113,14 +114,7 @@ void TF_Single_Form5::FormKeyPress(QObject *, int &key)
         return;
     QWidget *control = focusWidget();
     if (auto *grid = qobject_cast<QTableView *>(control); grid && isPlainGrid(grid)) {
-        QAbstractItemModel *model = grid->model();
-        const int columns = model ? model->columnCount() : 0;
-        if (columns > 0 && model->rowCount() > 0) {
-            const QModelIndex current = grid->currentIndex();
-            const int row = current.isValid() ? current.row() : 0;
-            const int next = current.isValid() && current.column() + 1 < columns ? current.column() + 1 : 0;
-            grid->setCurrentIndex(model->index(row, next));
-        }
+        ui::selectNextColumn(grid);
         return; // the grid still gets the key
     }
     if (isMultiLineText(control) || (control && qobject_cast<QTableView *>(control)))
