@@ -13,6 +13,12 @@ class QueryTableModel;
 enum class SummaryKind { Count, Sum, Min, Max, Average };
 
 struct FooterSummary {
+    FooterSummary() = default;
+    FooterSummary(int column, SummaryKind kind, QString format = {}, QString fieldName = {})
+        : column(column), kind(kind), format(std::move(format)), fieldName(std::move(fieldName))
+    {
+    }
+
     int column = -1;   // the model column it is shown under
     SummaryKind kind = SummaryKind::Count;
     // Literal text, then a number pattern ("Total: ,0", "#,##0.00") for

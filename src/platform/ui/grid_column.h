@@ -11,6 +11,13 @@ namespace visits::ui {
 enum class SortOrder { None, Ascending, Descending };
 
 struct GridColumn {
+    GridColumn() = default;
+    GridColumn(QString field, QString title = {}, int width = -1,
+               Qt::Alignment titleAlignment = Qt::AlignLeft | Qt::AlignVCenter)
+        : fieldName(std::move(field)), title(std::move(title)), width(width), titleAlignment(titleAlignment)
+    {
+    }
+
     QString fieldName;
     QString title;  // the field name when empty
     int width = -1; // pixels; -1 leaves it to the view
@@ -37,6 +44,9 @@ struct GridColumn {
 
 // A column's band in a banded table view.
 struct GridBand {
+    GridBand() = default;
+    GridBand(QString title) : title(std::move(title)) {}
+
     QString title;
     bool visible = true;
     Qt::Alignment titleAlignment = Qt::AlignCenter;

@@ -217,6 +217,22 @@ void GridView::followQuery(int row)
     syncing_ = false;
 }
 
+void GridView::finishRow(db::Query &q)
+{
+    using State = db::Query::State;
+    if (q.state() == State::Edit) {
+        q.post();
+    } else if (q.state() == State::Insert) {
+        bool touched = false;
+        for (int field = 0; field < q.fieldCount() && !touched; ++field)
+            touched = q.fieldModified(field);
+        if (touched)
+            q.post();
+        else
+            q.cancel();
+    }
+}
+
 void GridView::moveQuery(const QModelIndex &current)
 {
     if (current.isValid())
@@ -225,12 +241,13 @@ void GridView::moveQuery(const QModelIndex &current)
     if (syncing_ || !q || !q->isActive() || !current.isValid() || current.row() == q->recNo())
         return;
     syncing_ = true;
-    // Leaving a new row that was never touched drops it, and the rows below
-    // move up: the persistent index follows them.
+    // The row being left is finished first: posted, or dropped when it is a
+    // new row nobody touched, and then the rows below it move up; the
+    // persistent index follows them to the row the user chose.
     const QPersistentModelIndex target(current);
     guarded([&] {
-        q->setRecNo(target.row());
-        if (target.isValid() && q->recNo() != target.row())
+        finishRow(*q);
+        if (target.isValid())
             q->setRecNo(target.row());
     });
     syncing_ = false;

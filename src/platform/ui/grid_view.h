@@ -45,6 +45,9 @@ public:
     void setEnterMovesColumn(bool on) { enterMovesColumn_ = on; }
     bool enterMovesColumn() const { return enterMovesColumn_; }
 
+    // An editor is open in a cell.
+    bool editing() const { return state() == EditingState; }
+
     void setNoDataTextShown(bool on);
     QString noDataText() const;
 
@@ -81,6 +84,7 @@ protected:
 private:
     void followQuery(int row);
     void moveQuery(const QModelIndex &current);
+    static void finishRow(db::Query &query);
     void applyColumns();
     void applyColumn(int column);
     void keepWidth(int column, int oldWidth, int newWidth);

@@ -131,7 +131,7 @@ QVariant QueryTableModel::value(int row, const QString &fieldName) const
     if (!query_ || row < 0 || row >= rows_)
         return {};
     const db::Field *field = query_->findField(fieldName);
-    return field ? query_->valueAt(row, field->index()) : QVariant();
+    return field && queryRow(row) >= 0 ? query_->valueAt(queryRow(row), field->index()) : QVariant();
 }
 
 void QueryTableModel::setReadOnly(bool on)
@@ -146,17 +146,36 @@ void QueryTableModel::setReadOnly(bool on)
 void QueryTableModel::reset()
 {
     beginResetModel();
+    resetting_ = true;
     resolveFields();
+    // The first batch comes with the reset: a view needs a screenful at
+    // once, and one reset is less work for it than a reset and an insertion.
+    if (query_ && query_->isActive() && !query_->allFetched() && query_->fetchedCount() < batchSize_)
+        guarded([this] { query_->fetchMore(batchSize_ - query_->fetchedCount()); });
     rows_ = query_ && query_->isActive() ? query_->fetchedCount() : 0;
+    resetting_ = false;
     endResetModel();
     emit currentRowChanged(query_ && query_->isActive() ? query_->recNo() : -1);
 }
 
+// The query announces rows after it has placed or dropped them; until the
+// model has announced the change in turn, it reads the rows as they were.
+int QueryTableModel::queryRow(int row) const
+{
+    if (unannounced_.count > 0 && row >= unannounced_.first)
+        return row + unannounced_.count;
+    if (unannounced_.count < 0 && row >= unannounced_.first)
+        return row < unannounced_.first - unannounced_.count ? -1 : row + unannounced_.count;
+    return row;
+}
+
 void QueryTableModel::onRowsInserted(int first, int count)
 {
-    if (count <= 0)
-        return;
+    if (count <= 0 || resetting_)
+        return; // a reset counts the rows itself
+    unannounced_ = {first, count};
     beginInsertRows({}, first, first + count - 1);
+    unannounced_ = {};
     rows_ += count;
     endInsertRows();
 }
@@ -165,7 +184,9 @@ void QueryTableModel::onRowsRemoved(int first, int count)
 {
     if (count <= 0)
         return;
+    unannounced_ = {first, -count};
     beginRemoveRows({}, first, first + count - 1);
+    unannounced_ = {};
     rows_ -= count;
     endRemoveRows();
 }
@@ -201,10 +222,13 @@ QVariant QueryTableModel::data(const QModelIndex &index, int role) const
     const int field = fieldIndex(index.column());
     if (field < 0)
         return {};
+    const int row = queryRow(index.row());
+    if (row < 0)
+        return {};
     const GridColumn &column = columns_[size_t(index.column())];
     db::Query &query = *query_;
     const db::DataType type = query.field(field).dataType();
-    const QVariant value = query.valueAt(index.row(), field);
+    const QVariant value = query.valueAt(row, field);
     switch (role) {
     case Qt::DisplayRole:
         if (column.isCheck())
@@ -267,14 +291,25 @@ bool QueryTableModel::setData(const QModelIndex &index, const QVariant &value, i
     bool done = false;
     guarded([&] {
         db::Query &query = *query_;
+        // A text the field would refuse is refused before the row is touched
+        // (an editor showing it keeps what the user typed).
+        if (written.typeId() == QMetaType::QString)
+            db::textToValue(written.toString(), query.field(field).dataType());
         if (query.recNo() != index.row())
             query.setRecNo(index.row()); // posts the row being left, as moving in the grid does
+        const bool started = query.state() == db::Query::State::Browse;
         query.edit();
-        db::Field &target = query.field(field);
-        if (written.typeId() == QMetaType::QString)
-            target.setAsString(written.toString());
-        else
-            target.setValue(written);
+        try {
+            db::Field &target = query.field(field);
+            if (written.typeId() == QMetaType::QString)
+                target.setAsString(written.toString());
+            else
+                target.setValue(written);
+        } catch (...) {
+            if (started)
+                query.cancel(); // the edit this value started goes with it
+            throw;
+        }
         if (check)
             query.post();
         done = true;

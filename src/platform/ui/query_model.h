@@ -1,8 +1,8 @@
 #pragma once
 // A table model over a db::Query: one row per row the query has read, the
 // columns chosen by field name (all fields when none are chosen). It follows
-// the query through its signals and reads further rows only when a view asks
-// for them. Texts come through the fields' display formats. Unless it is
+// the query through its signals; when the query opens it reads one batch of
+// rows, and further rows only when a view asks for them. Texts come through the fields' display formats. Unless it is
 // read-only, an edited cell is written through the field of the query's row,
 // putting the query into edit mode.
 #include "platform/ui/grid_column.h"
@@ -83,6 +83,7 @@ private:
     void onFieldChanged(int fieldIndex);
     void resolveFields();
     bool editable(int column) const;
+    int queryRow(int row) const;
 
     QPointer<db::Query> query_;
     std::vector<QMetaObject::Connection> connections_;
@@ -92,6 +93,11 @@ private:
     int rows_ = 0;                   // the rows the model has announced
     int batchSize_ = 256;
     bool readOnly_ = true;
+    bool resetting_ = false;
+    struct {
+        int first = 0;
+        int count = 0; // rows the query placed (> 0) or dropped (< 0) there
+    } unannounced_;
 };
 
 } // namespace visits::ui
