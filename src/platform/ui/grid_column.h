@@ -19,7 +19,7 @@ struct GridColumn {
     }
 
     QString fieldName;
-    QString title;  // the field name when empty
+    QString title;  // a null title shows the field name; an empty one ("") shows none
     int width = -1; // pixels; -1 leaves it to the view
     Qt::Alignment titleAlignment = Qt::AlignLeft | Qt::AlignVCenter;
     bool visible = true;

@@ -251,7 +251,7 @@ QVariant QueryTableModel::headerData(int section, Qt::Orientation orientation, i
         return QAbstractTableModel::headerData(section, orientation, role);
     const GridColumn &column = columns_[size_t(section)];
     switch (role) {
-    case Qt::DisplayRole: return column.title.isEmpty() ? column.fieldName : column.title;
+    case Qt::DisplayRole: return column.title.isNull() ? column.fieldName : column.title;
     case Qt::TextAlignmentRole: return QVariant::fromValue(column.titleAlignment);
     case SortOrderRole: return int(column.sortOrder);
     default: return QAbstractTableModel::headerData(section, orientation, role);

@@ -139,11 +139,11 @@ void TableView::updateFooter()
                 continue;
             const QVariant value = summaryValue(*model, summary);
             QString format = summary.format;
-            if (format.isEmpty() && summary.kind != SummaryKind::Count && q)
-                if (const db::Field *field = q->findField(summary.fieldName.isEmpty()
-                                                              ? model->column(summary.column).fieldName
-                                                              : summary.fieldName))
-                    format = field->displayFormat();
+            const QString fieldName =
+                summary.fieldName.isEmpty() ? model->column(summary.column).fieldName : summary.fieldName;
+            const db::Field *field = q ? q->findField(fieldName) : nullptr;
+            if (format.isEmpty() && summary.kind != SummaryKind::Count && field)
+                format = field->displayFormat(); // a figure of the field shows as the field does
             texts[summary.column] = summaryText(value, db::typeOfValue(value), format);
         }
     });

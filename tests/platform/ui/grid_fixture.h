@@ -24,6 +24,14 @@ public:
     QStringList texts;
 };
 
+// Lets the views do what they left for the event loop (laying out, reading
+// the rows that fill them).
+inline void settle()
+{
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+}
+
 class GridFixture : public DataLayerTest<SqliteEngine> {
 protected:
     // id, nome, valor, entrada of the three rows, in id order.
@@ -53,13 +61,6 @@ protected:
         grid.show();
         activate(&grid);
         settle();
-    }
-    // Lets the views do what they left for the event loop (laying out,
-    // reading the rows that fill them).
-    static void settle()
-    {
-        for (int i = 0; i < 3; ++i)
-            QApplication::processEvents();
     }
 
     static void clickTitle(ui::GridView *view, int column)

@@ -89,9 +89,17 @@ TEST_F(SuiteView, AHeaderClickSortsByTheFocusedColumnTogglingDescendingAndAscend
         {0, "ID ASC", SortOrder::Ascending, 1}, // another column starts over
         {0, "ID DESC", SortOrder::Descending, 3},
     };
+    QHeaderView *header = view()->horizontalHeader();
+    auto title = [&](int column) {
+        return header->grab(QRect(header->sectionViewportPosition(column), 0, header->sectionSize(column), header->height()))
+            .toImage();
+    };
+    QImage shown[3] = {title(1)}; // none, ascending, descending, as the header draws them
     for (const auto &c : clicks) {
         directions.clear();
         clickTitle(view(), c.column);
+        if (c.column == 1)
+            shown[int(c.shown)] = title(1);
         EXPECT_EQ(directions, QStringList{QString::fromLatin1(c.direction)});
         EXPECT_EQ(tv.focusedColumn(), c.column) << "the clicked column is focused";
         for (int column = 0; column < tv.columnCount(); ++column) {
@@ -104,6 +112,18 @@ TEST_F(SuiteView, AHeaderClickSortsByTheFocusedColumnTogglingDescendingAndAscend
         EXPECT_EQ(firstId(), c.firstId) << c.direction;
         EXPECT_EQ(view()->currentIndex().column(), c.column) << "the reopened rows keep the focused column";
     }
+    EXPECT_NE(shown[0], shown[1]) << "an ascending order is drawn in the title";
+    EXPECT_NE(shown[1], shown[2]) << "a descending one differently";
+    EXPECT_EQ(title(1), shown[0]) << "a column that lost its order is drawn as before";
+}
+
+TEST_F(SuiteView, ADoubleClickReportsItsRow)
+{
+    QSignalSpy doubled(&tv, &TableView::doubleClicked);
+    QTest::mouseDClick(view()->viewport(), Qt::LeftButton, {}, cellCentre(view(), 1, 2));
+    ASSERT_EQ(doubled.count(), 1);
+    EXPECT_EQ(doubled.takeFirst().at(0).toInt(), 1);
+    EXPECT_EQ(q->recNo(), 1);
 }
 
 TEST_F(SuiteView, TheFocusedColumnIsTheOneCodeSetsEvenWithoutAClick)
@@ -205,7 +225,7 @@ TEST_F(SuiteView, ACheckColumnIsTickedWithTheMouseOrSpaceAndOtherColumnsStayRead
 {
     q->close();
     q->setSql(QStringList{QStringLiteral("SELECT 0 sel, id, nome FROM visita ORDER BY id")});
-    GridColumn sel{QStringLiteral("SEL"), QString(), 41};
+    GridColumn sel{QStringLiteral("SEL"), QStringLiteral(""), 41};
     sel.name = QStringLiteral("grdColunSelecionado");
     sel.checkedValue = QStringLiteral("1");
     sel.uncheckedValue = QStringLiteral("0");
@@ -235,6 +255,7 @@ TEST_F(SuiteView, ACheckColumnIsTickedWithTheMouseOrSpaceAndOtherColumnsStayRead
     EXPECT_EQ(QApplication::focusWidget(), view()) << "no editor in a read-only column";
     EXPECT_EQ(q->state(), db::Query::State::Browse);
     EXPECT_EQ(tv.columnByName(QStringLiteral("GRDCOLUNSELECIONADO")), 0);
+    EXPECT_EQ(view()->model()->headerData(0, Qt::Horizontal).toString(), "") << "an empty title, not the field name";
 }
 
 TEST_F(SuiteView, ColumnsFoundByNameAreReboundHiddenFittedOrShareTheWidth)
