@@ -103,6 +103,14 @@ bool TF_Single_Form5::isPlainGrid(const QWidget *control)
     return true;
 }
 
+bool TF_Single_Form5::isGridCellEditor(const QWidget *control)
+{
+    for (const QWidget *w = control ? control->parentWidget() : nullptr; w && !w->isWindow(); w = w->parentWidget())
+        if (qobject_cast<const QTableView *>(w))
+            return true;
+    return false;
+}
+
 bool TF_Single_Form5::isMultiLineText(const QWidget *control)
 {
     return qobject_cast<const QPlainTextEdit *>(control) || qobject_cast<const QTextEdit *>(control);
@@ -119,6 +127,8 @@ void TF_Single_Form5::FormKeyPress(QObject *, int &key)
     }
     if (isMultiLineText(control) || (control && qobject_cast<QTableView *>(control)))
         return;
+    if (isGridCellEditor(control))
+        return; // Enter finishes the cell's edit
     key = 0;
     focusNextChild();
 }

@@ -1,5 +1,6 @@
-// The common services' tests run real windows, so they need a QApplication
-// (on the offscreen platform unless the environment names another).
+// Tests that run real windows and widgets (the common services', the
+// grids') need a QApplication (on the offscreen platform unless the
+// environment names another).
 #include <QApplication>
 #include <gtest/gtest.h>
 
