@@ -11,7 +11,9 @@
 #include "platform/ui/modal.h"
 
 #include <QApplication>
+#include <cstring>
 #include <stdexcept>
+#include <type_traits>
 
 namespace visits::module {
 
@@ -98,10 +100,14 @@ void DBSync(const visits_db_handle *handle)
     });
     if (!handle || !handle->connection)
         throw db::DbError(db::DbError::Kind::Connection, QStringLiteral("The host handed over no database handle"));
-    if (handle->engine != VISITS_DB_SQLITE && handle->engine != VISITS_DB_POSTGRESQL)
+    // A host may hand over any number there: it is read as a number, since
+    // reading an enum that holds none of its values is undefined in C++.
+    std::underlying_type_t<visits_db_engine> code;
+    std::memcpy(&code, &handle->engine, sizeof code);
+    if (code != VISITS_DB_SQLITE && code != VISITS_DB_POSTGRESQL)
         throw db::DbError(db::DbError::Kind::Connection,
-                          QStringLiteral("Unknown database engine %1 in the handle").arg(int(handle->engine)));
-    const db::Engine engine = handle->engine == VISITS_DB_SQLITE ? db::Engine::SQLite : db::Engine::PostgreSQL;
+                          QStringLiteral("Unknown database engine %1 in the handle").arg(qint64(code)));
+    const db::Engine engine = code == VISITS_DB_SQLITE ? db::Engine::SQLite : db::Engine::PostgreSQL;
 
     database.closeDataSets();
     database.close();
