@@ -1,6 +1,5 @@
-// Tests that run real windows and widgets (the common services', the
-// grids') need a QApplication (on the offscreen platform unless the
-// environment names another).
+// The tests of windows run real widgets, so they need a QApplication (on the
+// offscreen platform unless the environment names another).
 #include <QApplication>
 #include <gtest/gtest.h>
 
