@@ -1,10 +1,10 @@
 #include "platform/ui/grid_view.h"
 
 #include "platform/db/query.h"
+#include "platform/i18n/grid_localizer.h"
 #include "platform/ui/event_guard.h"
 #include "platform/ui/grid_delegate.h"
 #include "platform/ui/grid_header.h"
-#include "platform/ui/grid_texts.h"
 #include "platform/ui/query_model.h"
 
 #include <QKeyEvent>
@@ -37,6 +37,8 @@ GridView::GridView(QWidget *parent)
     });
     connect(header_, &QHeaderView::sectionResized, this, &GridView::keepWidth);
     connect(header_, &QHeaderView::sectionClicked, this, &GridView::titleClicked);
+    // The grid texts follow the localizer's language.
+    connect(&i18n::gridLocalizer(), &i18n::GridLocalizer::changed, viewport(), qOverload<>(&QWidget::update));
     connect(delegate_, &GridDelegate::enterCommitted, this, [this] {
         if (enterMovesColumn_)
             selectNextColumn();
@@ -102,7 +104,10 @@ void GridView::setNoDataTextShown(bool on)
     viewport()->update();
 }
 
-QString GridView::noDataText() const { return gridText(gridtext::NoData, QStringLiteral("<No data to display>")); }
+QString GridView::noDataText() const
+{
+    return i18n::gridLocalizer().text(QStringLiteral("GridNoDataInfoText"), QStringLiteral("<Nenhum dado para exibir>"));
+}
 
 void GridView::setCellPainter(CellPainter painter)
 {
@@ -171,8 +176,6 @@ std::vector<ColumnLayout> GridView::columnLayout() const
     }
     return columns;
 }
-
-void GridView::textsChanged() { viewport()->update(); }
 
 void GridView::applyColumns()
 {

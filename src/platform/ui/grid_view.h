@@ -5,7 +5,7 @@
 // visibility; widths the user drags are kept), a selected column that code
 // can move, editing through the model when not read-only (Esc abandons the
 // row's edit), double clicks reported with their row, and an optional
-// "no data" text in an empty view.
+// "no data" text in an empty view, in the grid localizer's language.
 #include "platform/ui/cell_draw.h"
 #include "platform/ui/grid_column.h"
 
@@ -49,6 +49,7 @@ public:
     bool editing() const { return state() == EditingState; }
 
     void setNoDataTextShown(bool on);
+    // The text of the module's grid localizer for an empty view.
     QString noDataText() const;
 
     void setCellPainter(CellPainter painter);
@@ -68,9 +69,6 @@ public:
     void fitColumnsToContents();
 
     std::vector<ColumnLayout> columnLayout() const;
-
-    // The grid texts changed: repaint.
-    void textsChanged();
 
 signals:
     void titleClicked(int column);

@@ -7,7 +7,6 @@
 #include "platform/db/query.h"
 #include "platform/i18n/grid_localizer.h"
 #include "platform/ui/footer_row.h"
-#include "platform/ui/grid_texts.h"
 #include "platform/ui/query_model.h"
 #include "platform/ui/table_view.h"
 
@@ -59,6 +58,20 @@ bool anyPixel(const QImage &image, const QRect &rect, const std::function<bool(Q
                 return true;
     return false;
 }
+
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget *widget) { widget->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        count += event->type() == QEvent::Paint;
+        return false;
+    }
+};
 
 } // namespace
 
@@ -159,8 +172,9 @@ TEST_F(SuiteView, FooterSummariesShowUnderTheirColumnsInTheirFormats)
         EXPECT_TRUE(tv.footer()->isVisible());
         EXPECT_EQ(tv.footerText(c.column), QString::fromUtf8(c.expected)) << c.expected;
         for (int other = 0; other < tv.columnCount(); ++other) {
-            if (other != c.column)
+            if (other != c.column) {
                 EXPECT_EQ(tv.footerText(other), "") << c.expected;
+            }
         }
     }
     tv.setFooterSummaries({});
@@ -290,31 +304,37 @@ TEST_F(SuiteView, ColumnsFoundByNameAreReboundHiddenFittedOrShareTheWidth)
     EXPECT_NEAR(tv.columnLayout()[0].width, view()->viewport()->width() / 3, 3);
 }
 
-TEST_F(SuiteView, AnEmptyViewSaysSoInTheTextTheGridLocalizerGives)
+TEST_F(SuiteView, AnEmptyViewSaysSoInTheGridLocalizersLanguageAndFollowsItsChanges)
 {
-    EXPECT_EQ(tv.noDataText(), "<No data to display>");
+    i18n::GridLocalizer &localizer = i18n::gridLocalizer();
+    struct Restore {
+        ~Restore() { i18n::gridLocalizer().setActive(false); }
+    } restore;
+    EXPECT_EQ(tv.noDataText(), "<Nenhum dado para exibir>") << "the built-in text";
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("traducaodevexpress.ini"));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("[Portuguese]\nGridNoDataInfoText=<Nenhum dado para exibir>\n[English]\nOther=x\n");
+    file.write("[Portuguese]\nGridNoDataInfoText=<Nenhuma visita>\n[Spanish]\nOther=x\n"
+               "[English]\nGridNoDataInfoText=<No data to display>\n");
     file.close();
-    i18n::GridLocalizer localizer;
     localizer.loadFromFile(path);
     localizer.setLanguageIndex(0);
     localizer.setActive(true);
-    ui::setGridTextSource([&](const QString &id, const QString &builtIn) { return localizer.text(id, builtIn); });
-    EXPECT_EQ(tv.noDataText(), "<Nenhum dado para exibir>");
+    EXPECT_EQ(tv.noDataText(), "<Nenhuma visita>");
     localizer.setLanguageIndex(1);
-    EXPECT_EQ(tv.noDataText(), "<No data to display>") << "a language without the text: the built-in one";
-    ui::setGridTextSource({});
-    EXPECT_EQ(tv.noDataText(), "<No data to display>");
+    EXPECT_EQ(tv.noDataText(), "<Nenhum dado para exibir>") << "a language without the text: the built-in one";
 
-    // Painted only while the view has no rows.
+    // Painted only while the view has no rows, and painted anew when the language changes.
     q->close();
     settle();
-    const QImage empty = view()->viewport()->grab().toImage();
+    const QImage spanish = view()->viewport()->grab().toImage();
     const QRect line(0, 0, view()->viewport()->width(), view()->verticalHeader()->defaultSectionSize() * 2);
-    const QColor base = empty.pixelColor(view()->viewport()->width() - 2, view()->viewport()->height() - 2);
-    EXPECT_TRUE(anyPixel(empty, line, [&](QColor c) { return c != base; })) << "the text is there";
+    const QColor base = spanish.pixelColor(view()->viewport()->width() - 2, view()->viewport()->height() - 2);
+    EXPECT_TRUE(anyPixel(spanish, line, [&](QColor c) { return c != base; })) << "the text is there";
+    PaintCounter paints(view()->viewport());
+    localizer.setLanguageIndex(2);
+    EXPECT_EQ(tv.noDataText(), "<No data to display>");
+    settle();
+    EXPECT_GT(paints.count, 0) << "repainted in the new language";
 }
