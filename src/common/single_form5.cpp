@@ -1,6 +1,7 @@
 #include "common/single_form5.h"
 
 #include "platform/ui/event_guard.h"
+#include "platform/ui/grid_view.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -108,6 +109,14 @@ bool TF_Single_Form5::isPlainGrid(const QWidget *control)
     return true;
 }
 
+bool TF_Single_Form5::isGridCellEditor(const QWidget *control)
+{
+    for (const QWidget *w = control ? control->parentWidget() : nullptr; w && !w->isWindow(); w = w->parentWidget())
+        if (qobject_cast<const QTableView *>(w))
+            return true;
+    return false;
+}
+
 bool TF_Single_Form5::isMultiLineText(const QWidget *control)
 {
     return qobject_cast<const QPlainTextEdit *>(control) || qobject_cast<const QTextEdit *>(control);
@@ -119,18 +128,13 @@ void TF_Single_Form5::FormKeyPress(QObject *, int &key)
         return;
     QWidget *control = focusWidget();
     if (auto *grid = qobject_cast<QTableView *>(control); grid && isPlainGrid(grid)) {
-        QAbstractItemModel *model = grid->model();
-        const int columns = model ? model->columnCount() : 0;
-        if (columns > 0 && model->rowCount() > 0) {
-            const QModelIndex current = grid->currentIndex();
-            const int row = current.isValid() ? current.row() : 0;
-            const int next = current.isValid() && current.column() + 1 < columns ? current.column() + 1 : 0;
-            grid->setCurrentIndex(model->index(row, next));
-        }
+        ui::selectNextColumn(grid);
         return; // the grid still gets the key
     }
     if (isMultiLineText(control) || (control && qobject_cast<QTableView *>(control)))
         return;
+    if (isGridCellEditor(control))
+        return; // Enter finishes the cell's edit
     key = 0;
     focusNextChild();
 }
