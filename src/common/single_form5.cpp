@@ -1,7 +1,7 @@
 #include "common/single_form5.h"
 
 #include "platform/ui/event_guard.h"
-#include "platform/ui/focus.h"
+#include "platform/ui/grid_view.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -109,6 +109,14 @@ bool TF_Single_Form5::isPlainGrid(const QWidget *control)
     return true;
 }
 
+bool TF_Single_Form5::isGridCellEditor(const QWidget *control)
+{
+    for (const QWidget *w = control ? control->parentWidget() : nullptr; w && !w->isWindow(); w = w->parentWidget())
+        if (qobject_cast<const QTableView *>(w))
+            return true;
+    return false;
+}
+
 bool TF_Single_Form5::isMultiLineText(const QWidget *control)
 {
     return qobject_cast<const QPlainTextEdit *>(control) || qobject_cast<const QTextEdit *>(control);
@@ -120,11 +128,13 @@ void TF_Single_Form5::FormKeyPress(QObject *, int &key)
         return;
     QWidget *control = focusWidget();
     if (auto *grid = qobject_cast<QTableView *>(control); grid && isPlainGrid(grid)) {
-        ui::moveToNextColumn(grid);
+        ui::selectNextColumn(grid);
         return; // the grid still gets the key
     }
     if (isMultiLineText(control) || (control && qobject_cast<QTableView *>(control)))
         return;
+    if (isGridCellEditor(control))
+        return; // Enter finishes the cell's edit
     key = 0;
     focusNextChild();
 }

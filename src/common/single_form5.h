@@ -40,6 +40,8 @@ public:
     // parent).
     static bool isPlainGrid(const QWidget *control);
     static bool isMultiLineText(const QWidget *control);
+    // The editor a grid opened in one of its cells.
+    static bool isGridCellEditor(const QWidget *control);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -48,25 +48,6 @@ bool otherUpdatesPending(db::Query &query)
     return false;
 }
 
-// The read-only state of a plain data grid: its view takes no edits.
-const char *const editTriggersProperty = "editTriggersWhenEditable";
-
-bool gridReadOnly(const ui::DbGrid *grid) { return grid->view()->editTriggers() == QAbstractItemView::NoEditTriggers; }
-
-void setGridReadOnly(ui::DbGrid *grid, bool readOnly)
-{
-    QTableView *view = grid->view();
-    if (readOnly) {
-        if (!gridReadOnly(grid))
-            grid->setProperty(editTriggersProperty, int(view->editTriggers()));
-        view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    } else {
-        const QVariant before = grid->property(editTriggersProperty);
-        view->setEditTriggers(before.isValid() ? QAbstractItemView::EditTriggers(before.toInt())
-                                               : QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
-    }
-}
-
 // The kinds of control whose state read-only viewing saves, by exact class
 // (descendants do not match).
 QString savedClassOf(const QObject *object)
@@ -188,7 +169,7 @@ void TF_DetailGrid5::FormActivate(QObject *)
         entry.SavedObject = object;
         entry.SavedClass = savedClass;
         if (auto *grid = qobject_cast<ui::DbGrid *>(object))
-            entry.ReadOnly = gridReadOnly(grid);
+            entry.ReadOnly = grid->readOnly();
         else if (auto *action = qobject_cast<QAction *>(object))
             entry.Enabled = action->isEnabled();
         else if (auto *button = qobject_cast<QToolButton *>(object))
@@ -197,7 +178,7 @@ void TF_DetailGrid5::FormActivate(QObject *)
     for (int i = 1; i < SavedObjectsCount; ++i) {
         QObject *object = SavedObjects[size_t(i)].SavedObject.data();
         if (auto *grid = qobject_cast<ui::DbGrid *>(object))
-            setGridReadOnly(grid, true);
+            grid->setReadOnly(true);
         else if (auto *action = qobject_cast<QAction *>(object))
             action->setEnabled(false);
         else if (auto *button = qobject_cast<QToolButton *>(object))
@@ -246,7 +227,7 @@ void TF_DetailGrid5::NovoRegistro(db::Query &MTable)
         else if (entry.SavedClass == u"TMenuItem")
             static_cast<QAction *>(object)->setEnabled(entry.Enabled);
         else if (entry.SavedClass == u"TDBGrid")
-            setGridReadOnly(static_cast<ui::DbGrid *>(object), entry.ReadOnly);
+            static_cast<ui::DbGrid *>(object)->setReadOnly(entry.ReadOnly);
     }
     SavedObjectsCount = 0;
     SaveObjectsNow = false;
@@ -397,7 +378,8 @@ void TF_DetailGrid5::FormKeyPress(QObject *, int &key) { enterKey(this, key, Mul
 
 void TF_DetailGrid5::CliqueTitulo(ui::DbGrid *grid, int column)
 {
-    sortByGridColumn(*grid, column, WhereMarkerRule::WhenNoOrderByFound);
+    if (column >= 0 && column < int(grid->columns().size()))
+        sortByGridColumn(*grid, grid->column(column).fieldName, WhereMarkerRule::WhenNoOrderByFound);
 }
 
 void TF_DetailGrid5::attachTitleClick(ui::DbGrid *grid)

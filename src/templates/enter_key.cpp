@@ -2,6 +2,7 @@
 
 #include "common/single_form5.h"
 #include "platform/ui/focus.h"
+#include "platform/ui/grid_view.h"
 
 #include <QApplication>
 #include <QTableView>
@@ -14,7 +15,7 @@ void enterKey(QWidget *window, int &key, MultiLineText multiLine)
         return;
     QWidget *control = window->focusWidget();
     if (control && common::TF_Single_Form5::isPlainGrid(control)) {
-        ui::moveToNextColumn(static_cast<QTableView *>(control));
+        ui::selectNextColumn(static_cast<QTableView *>(control));
         return; // the grid still gets the key
     }
     if (multiLine == MultiLineText::KeepsEnter && control && common::TF_Single_Form5::isMultiLineText(control))

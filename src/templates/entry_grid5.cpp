@@ -5,6 +5,7 @@
 #include "platform/db/updatesql.h"
 #include "platform/i18n/translator.h"
 #include "platform/ui/data_source.h"
+#include "platform/ui/banded_table_view.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/event_guard.h"
 #include "platform/ui/tool_buttons.h"
@@ -199,23 +200,35 @@ void TF_EntryGrid5::Ativa_Desativa_Botoes()
 
 void TF_EntryGrid5::CliqueTitulo(ui::DbGrid *grid, int column)
 {
-    sortByGridColumn(*grid, column, WhereMarkerRule::WhenSqlHasNone);
+    if (column >= 0 && column < int(grid->columns().size()))
+        sortByGridColumn(*grid, grid->column(column).fieldName, WhereMarkerRule::WhenSqlHasNone);
 }
 
-void TF_EntryGrid5::sortByViewColumn(const QString &viewName, const QString &fieldName, bool focusedAscending)
+void TF_EntryGrid5::CliqueTituloCxGrid(ui::TableView *pGrid, int)
 {
     ui::WaitCursor wait;
-    const QString direction = common::IIf(focusedAscending, QStringLiteral("DESC"), QStringLiteral("ASC")).toString();
-    auto *component = findChild<ui::DbGrid *>(viewName);
+    const int focused = pGrid->focusedColumn();
+    if (focused < 0)
+        return;
+    const bool ascending = pGrid->sortOrder(focused) == ui::SortOrder::Ascending;
+    const QString direction = common::IIf(ascending, QStringLiteral("DESC"), QStringLiteral("ASC")).toString();
+    auto *component = findChild<ui::TableView *>(pGrid->objectName());
     db::Query *query = component ? component->query() : nullptr;
     if (!query)
-        throw std::runtime_error("No data set behind the view " + viewName.toStdString());
-    sortByField(*query, fieldName, direction, WhereMarkerRule::WhenSqlHasNone);
+        throw std::runtime_error("No data set behind the view " + pGrid->objectName().toStdString());
+    sortByField(*query, pGrid->column(focused).fieldName, direction, WhereMarkerRule::WhenSqlHasNone);
 }
 
 void TF_EntryGrid5::attachTitleClick(ui::DbGrid *grid)
 {
     onTitleClick(grid, this, [this, grid](int column) { CliqueTitulo(grid, column); });
+}
+
+void TF_EntryGrid5::attachHeaderClick(ui::TableView *view)
+{
+    connect(view, &ui::TableView::headerClicked, this, [this](ui::TableView *clicked, int column) {
+        ui::guarded([&] { CliqueTituloCxGrid(clicked, column); });
+    });
 }
 
 void TF_EntryGrid5::B_AlteraClick(QObject *) {}

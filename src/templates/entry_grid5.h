@@ -28,8 +28,10 @@ namespace visits::i18n {
 class Translator;
 }
 namespace visits::ui {
+class BandedTableView;
 class DataSource;
 class DbGrid;
+class TableView;
 }
 
 namespace visits::templates {
@@ -56,8 +58,8 @@ public:
     // For derived windows; the template never sets them.
     QObject *Report = nullptr;
     ui::DbGrid *Grid = nullptr;       // the plain grid Print lists
-    QWidget *cxGridTV = nullptr;      // the table view Print lists when Grid is not set
-    QWidget *cxGridBandTV = nullptr;  // the banded view Print lists when neither is set
+    ui::TableView *cxGridTV = nullptr;           // the table view Print lists when Grid is not set
+    ui::BandedTableView *cxGridBandTV = nullptr; // the banded view Print lists when neither is set
     QStringList ReportFields;
     QString Log_Korve;                // the audit text a derived window composes
 
@@ -78,6 +80,11 @@ public:
     virtual void Ativa_Desativa_Botoes();
     // Sorts the grid's query by the column's field.
     virtual void CliqueTitulo(ui::DbGrid *grid, int column);
+    // Sorts by the view's focused column (the clicked one, as the view
+    // focuses it before it reports the click): descending when that column
+    // is sorted ascending, ascending otherwise. The query sorted is the one
+    // behind the window's component named like the view.
+    virtual void CliqueTituloCxGrid(ui::TableView *pGrid, int Column);
     virtual void B_AlteraClick(QObject *sender);
     virtual void B_ExcluiClick(QObject *sender);
     virtual void B_LocalizaClick(QObject *sender);
@@ -91,17 +98,14 @@ public:
     virtual void Imprime1Click(QObject *sender);
     virtual void Sair1Click(QObject *sender);
 
-    // The sort of a header click in a table view: the query of the window's
-    // component named like the view is sorted by the view's focused column,
-    // descending when that column is sorted ascending, ascending otherwise.
-    void sortByViewColumn(const QString &viewName, const QString &fieldName, bool focusedAscending);
-
     // Copies every row of one criteria table into another (emptied first),
     // column by column by position; the source ends after its last row.
     void CopiaRegistros(db::Query &target, db::Query &source);
 
     // Runs CliqueTitulo on a click on one of the grid's column titles.
     void attachTitleClick(ui::DbGrid *grid);
+    // Runs CliqueTituloCxGrid on a click on one of the view's column headers.
+    void attachHeaderClick(ui::TableView *view);
 
 private:
     void releaseFilterDialog();

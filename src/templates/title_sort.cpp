@@ -5,7 +5,6 @@
 #include "platform/ui/event_guard.h"
 #include "platform/ui/wait_cursor.h"
 
-#include <QHeaderView>
 
 namespace visits::templates {
 
@@ -41,28 +40,18 @@ void sortByField(db::Query &query, const QString &fieldName, const QString &dire
     query.open();
 }
 
-void sortByGridColumn(ui::DbGrid &grid, int column, WhereMarkerRule rule)
+void sortByGridColumn(ui::DbGrid &grid, const QString &fieldName, WhereMarkerRule rule)
 {
-    ui::WaitCursor wait; // from the first step, so that a failure to find the field restores it too
+    ui::WaitCursor wait;
     db::Query *query = grid.query();
-    if (!query)
-        return;
-    QString fieldName;
-    const auto &columns = grid.tableModel()->columns();
-    if (column >= 0 && column < int(columns.size()))
-        fieldName = columns[size_t(column)].fieldName;
-    else if (const int field = grid.tableModel()->fieldIndex(column); field >= 0)
-        fieldName = query->field(field).fieldName();
-    if (!fieldName.isEmpty())
+    if (query && !fieldName.isEmpty())
         sortByField(*query, fieldName, QString(), rule);
 }
 
 void onTitleClick(ui::DbGrid *grid, QObject *context, std::function<void(int column)> handler)
 {
-    QHeaderView *header = grid->view()->horizontalHeader();
-    header->setSectionsClickable(true);
-    QObject::connect(header, &QHeaderView::sectionClicked, context,
-                     [handler](int column) { ui::guarded([&] { handler(column); }); });
+    QObject::connect(grid, &ui::DbGrid::titleClicked, context,
+                     [handler](int column, const QString &) { ui::guarded([&] { handler(column); }); });
 }
 
 } // namespace visits::templates

@@ -32,7 +32,7 @@ enum class WhereMarkerRule {
 void sortByField(db::Query &query, const QString &fieldName, const QString &direction, WhereMarkerRule rule);
 
 // Sorts the grid's query by the field of one of its columns, ascending.
-void sortByGridColumn(ui::DbGrid &grid, int column, WhereMarkerRule rule);
+void sortByGridColumn(ui::DbGrid &grid, const QString &fieldName, WhereMarkerRule rule);
 
 // Calls `handler` with the column whose title is clicked in the grid, for as long as `context` lives.
 void onTitleClick(ui::DbGrid *grid, QObject *context, std::function<void(int column)> handler);

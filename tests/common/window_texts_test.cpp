@@ -39,6 +39,9 @@ const Text commonTexts[] = {
     {"F_ProcessarContabilizacaoInconsistencia", nullptr, Shows::Title, "Inconsistências Contábeis",
      "Inconsistencias Contables", "Accounting Inconsistencies"},
     {"F_ProcessarContabilizacaoInconsistencia", "B_Sair", Shows::Caption, "&Sair", "&Salir", "E&xit"},
+    {"F_ProcessarContabilizacaoInconsistencia", "B_Imprime", Shows::Caption, "&Imprime", "&Imprimir", "&Print"},
+    {"F_ProcessarContabilizacaoInconsistencia", "B_Imprime", Shows::Hint, "Imprimir o relatório",
+     "Imprimir el informe", "Print the report"},
 };
 
 QString shown(QWidget *window, const Text &text)

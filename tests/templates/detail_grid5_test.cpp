@@ -207,7 +207,7 @@ TEST_F(DetailWindow, WithoutTheUpdateRightOnlyCloseStaysAvailableUntilTheNextNew
             EXPECT_FALSE(child<QAction>(w, name)->isEnabled()) << name;
         EXPECT_TRUE(child(w, "B_Sair")->isEnabled());
         EXPECT_TRUE(child<QAction>(w, "Sair1")->isEnabled());
-        EXPECT_EQ(detail->DBGrid1->view()->editTriggers(), QAbstractItemView::NoEditTriggers);
+        EXPECT_TRUE(detail->DBGrid1->readOnly());
         EXPECT_FALSE(detail->OnShow) << "the show handler is set aside";
         type(w, "Edit_Nome", QStringLiteral("x")); // typeable, but nothing can be saved
         key(Qt::Key_S, Qt::ControlModifier);
@@ -229,7 +229,7 @@ TEST_F(DetailWindow, WithoutTheUpdateRightOnlyCloseStaysAvailableUntilTheNextNew
             EXPECT_TRUE(child(w, name)->isEnabled()) << name;
         for (const char *name : {"Novo1", "Grava1", "Adiciona1"})
             EXPECT_TRUE(child<QAction>(w, name)->isEnabled()) << name;
-        EXPECT_NE(detail->DBGrid1->view()->editTriggers(), QAbstractItemView::NoEditTriggers);
+        EXPECT_FALSE(detail->DBGrid1->readOnly());
         EXPECT_EQ(detail->shows, showsBefore + 1) << "the show handler is back";
         key(Qt::Key_Escape); // a new row with its number filled in counts as changed: No drops it
     });

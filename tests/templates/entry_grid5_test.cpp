@@ -10,6 +10,8 @@
 #include "platform/db/field.h"
 #include "templates/filter_dialog.h"
 #include "templates/listing_hook.h"
+#include "platform/ui/banded_table_view.h"
+#include "platform/ui/table_view.h"
 
 #include <QDialog>
 #include <QHeaderView>
@@ -199,28 +201,42 @@ TEST_F(ListWindow, AFailingRequeryKeepsTheNewSqlAndAClosedQueryAndRestoresTheCur
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
-TEST_F(ListWindow, AHeaderSortInATableViewTogglesTheDirectionOfItsFocusedColumn)
+TEST_F(ListWindow, AHeaderClickInATableViewTogglesTheDirectionOfTheQuerysOrder)
 {
-    TF_Itens *w = open(0, [](TF_Itens *w) {
-        auto *view = new ui::DbGrid(w);
-        view->setObjectName(QStringLiteral("cxGrid1TV"));
-        view->setSuiteGrid(true);
+    ui::TableView *view = nullptr;
+    TF_Itens *w = open(0, [&](TF_Itens *w) {
+        view = new ui::TableView(w);
+        view->setObjectName(QStringLiteral("cxGrid1DBTableView1"));
         view->setQuery(w->MainTable);
+        view->setColumns({{QStringLiteral("NOME"), QStringLiteral("Nome"), 120},
+                          {QStringLiteral("QTD"), QStringLiteral("Quantidade"), 80}});
+        w->contentLayout()->addWidget(view);
+        w->attachHeaderClick(view);
     });
+    auto click = [&](int column) {
+        QHeaderView *header = view->view()->horizontalHeader();
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(column) + 5, header->height() / 2));
+    };
     const struct {
-        bool focusedAscending;
+        int column;
         const char *orderBy;
         QStringList names;
-    } cases[] = {
-        {true, "ORDER BY \"QTD\" DESC", {"Caneta", "Apontador", "Borracha"}},
-        {false, "ORDER BY \"QTD\" ASC", {"Borracha", "Apontador", "Caneta"}},
+    } clicks[] = {
+        {1, "ORDER BY \"QTD\" ASC", {"Borracha", "Apontador", "Caneta"}},  // unsorted: ascending
+        {1, "ORDER BY \"QTD\" DESC", {"Caneta", "Apontador", "Borracha"}}, // ascending: descending
+        {1, "ORDER BY \"QTD\" ASC", {"Borracha", "Apontador", "Caneta"}},  // descending: ascending
+        {0, "ORDER BY \"NOME\" ASC", {"Apontador", "Borracha", "Caneta"}},
     };
-    for (const auto &c : cases) {
-        w->sortByViewColumn(QStringLiteral("cxGrid1TV"), QStringLiteral("QTD"), c.focusedAscending);
+    for (const auto &c : clicks) {
+        click(c.column);
         EXPECT_EQ(tail(2), (QStringList{"/* Clausula ORDER BY */", QString::fromLatin1(c.orderBy)}));
         EXPECT_EQ(linesWith(QStringLiteral("/* Clausula ORDER BY */")), 1);
-        EXPECT_EQ(w->names(), c.names);
+        EXPECT_EQ(linesWith(QStringLiteral("/* Clausula WHERE */")), 1);
+        EXPECT_EQ(w->names(), c.names) << c.orderBy;
     }
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_TRUE(boxes.errors.isEmpty()) << boxes.errors.join(' ').toStdString();
 }
 
 TEST_F(ListWindow, PrintListsExactlyOneSourceInOrderGridTableViewBandedView)
@@ -235,7 +251,8 @@ TEST_F(ListWindow, PrintListsExactlyOneSourceInOrderGridTableViewBandedView)
         listed.push_back({source.kind, source.source, title});
     });
     TF_Itens *w = open();
-    QWidget view, banded;
+    ui::TableView view;
+    ui::BandedTableView banded;
     const struct {
         bool grid, tableView, bandedView;
         std::optional<PrintSource::Kind> expected;

@@ -46,7 +46,7 @@ public:
         Q_Linhas->setSql(QStringLiteral("SELECT ID, NOME, QTD FROM ITEM ORDER BY ID"));
         DBGrid1 = add<ui::DbGrid>("DBGrid1");
         DBGrid1->setQuery(Q_Linhas);
-        DBGrid1->view()->setEditTriggers(QAbstractItemView::DoubleClicked); // editable, until read-only viewing
+        DBGrid1->setReadOnly(false); // editable, until read-only viewing
         Edit_Nome->setFocus(); // the first field
     }
 

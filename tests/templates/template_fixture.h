@@ -12,7 +12,7 @@
 #include "platform/db/query.h"
 #include "platform/ui/messages.h"
 #include "support/engines.h"
-#include "support/qt_printing.h"
+#include "support/qt_printers.h"
 #include "support/typing.h"
 
 #include <QApplication>

@@ -26,6 +26,16 @@
         <comment>F_ProcessarContabilizacaoInconsistencia</comment>
         <translation>Accounting Inconsistencies</translation>
     </message>
+    <message>
+        <source>&amp;Imprime</source>
+        <comment>B_Imprime</comment>
+        <translation>&amp;Print</translation>
+    </message>
+    <message>
+        <source>Imprimir o relatório</source>
+        <comment>B_Imprime</comment>
+        <translation>Print the report</translation>
+    </message>
 </context>
 <context>
     <name>TF_Single_Form5</name>

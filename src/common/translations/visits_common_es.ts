@@ -26,6 +26,16 @@
         <comment>F_ProcessarContabilizacaoInconsistencia</comment>
         <translation>Inconsistencias Contables</translation>
     </message>
+    <message>
+        <source>&amp;Imprime</source>
+        <comment>B_Imprime</comment>
+        <translation>&amp;Imprimir</translation>
+    </message>
+    <message>
+        <source>Imprimir o relatório</source>
+        <comment>B_Imprime</comment>
+        <translation>Imprimir el informe</translation>
+    </message>
 </context>
 <context>
     <name>TF_Single_Form5</name>

@@ -1,6 +1,5 @@
 #include "platform/ui/focus.h"
 
-#include <QTableView>
 #include <QWidget>
 
 namespace visits::ui {
@@ -27,18 +26,6 @@ QWidget *focusNextControl(QWidget *window)
         }
     }
     return window->focusWidget();
-}
-
-void moveToNextColumn(QTableView *grid)
-{
-    QAbstractItemModel *model = grid->model();
-    const int columns = model ? model->columnCount() : 0;
-    if (columns == 0 || model->rowCount() == 0)
-        return;
-    const QModelIndex current = grid->currentIndex();
-    const int row = current.isValid() ? current.row() : 0;
-    const int next = current.isValid() && current.column() + 1 < columns ? current.column() + 1 : 0;
-    grid->setCurrentIndex(model->index(row, next));
 }
 
 } // namespace visits::ui

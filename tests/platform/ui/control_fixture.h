@@ -6,7 +6,7 @@
 #include "platform/db/data_layer_fixture.h"
 #include "platform/ui/data_control.h"
 #include "platform/ui/data_source.h"
-#include "support/qt_printing.h"
+#include "support/qt_printers.h"
 #include "support/typing.h"
 
 #include <QApplication>

@@ -2,7 +2,7 @@
 // without the literals (or with them), the text shown for a stored value,
 // and what each position takes.
 #include "platform/ui/edit_mask.h"
-#include "support/qt_printing.h"
+#include "support/qt_printers.h"
 
 #include <gtest/gtest.h>
 
