@@ -11,7 +11,7 @@
 #include "platform/ui/tool_buttons.h"
 #include "platform/ui/wait_cursor.h"
 #include "templates/enter_key.h"
-#include "templates/filter_dialog.h"
+#include "templates/filter/filtro_global2.h"
 #include "templates/listing_hook.h"
 #include "templates/rights.h"
 #include "templates/title_sort.h"
@@ -255,29 +255,23 @@ void TF_EntryGrid5::CopiaRegistros(db::Query &target, db::Query &source)
     }
 }
 
-void TF_EntryGrid5::releaseFilterDialog()
-{
-    if (F_FiltroGlobal2)
-        F_FiltroGlobal2->release();
-    F_FiltroGlobal2 = nullptr;
-}
-
 void TF_EntryGrid5::B_FiltroClick(QObject *)
 {
-    const FilterDialogFactory &factory = filterDialogFactory();
-    if (!factory)
-        return;
-    F_FiltroGlobal2 = factory(this);
-    try {
-        CopiaRegistros(F_FiltroGlobal2->criteria(), *Q_Criterio_Filtro2);
-        F_FiltroGlobal2->Filtro(*MainTable);
-        if (F_FiltroGlobal2->OK())
-            CopiaRegistros(*Q_Criterio_Filtro2, F_FiltroGlobal2->criteria());
-    } catch (...) {
-        releaseFilterDialog();
-        throw;
-    }
-    releaseFilterDialog();
+    // The dialog lives for this action only, and is released on every path.
+    struct Release {
+        TF_FiltroGlobal2 *&dialog;
+        ~Release()
+        {
+            dialog->deleteLater();
+            dialog = nullptr;
+        }
+    };
+    F_FiltroGlobal2 = new TF_FiltroGlobal2(this);
+    const Release release{F_FiltroGlobal2};
+    CopiaRegistros(*F_FiltroGlobal2->Q_Criterio, *Q_Criterio_Filtro2);
+    F_FiltroGlobal2->Filtro(*MainTable);
+    if (F_FiltroGlobal2->OK)
+        CopiaRegistros(*Q_Criterio_Filtro2, *F_FiltroGlobal2->Q_Criterio);
 }
 
 void TF_EntryGrid5::B_PrintClick(QObject *)
