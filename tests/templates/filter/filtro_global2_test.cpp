@@ -470,6 +470,29 @@ TYPED_TEST(FilterDialog, AStatementThatCannotTakeAWherePartIsRefusedByTheTest)
     EXPECT_FALSE(this->inTransaction());
 }
 
+TYPED_TEST(FilterDialog, AFailureOnlyTheRealRunRevealsReachesTheErrorHandler)
+{
+    TF_Pessoas *w = this->open();
+    const QStringList original = w->MainTable->sql();
+    // The table goes between the test and the real run.
+    this->filter([&](TF_FiltroGlobal2 *dialog) {
+        typeCriteria(dialog, {{"E", "NOME", "IGUAL", "Bruno", ""}});
+        dialog->QryTeste->afterClose.connect([this, w](db::Query &) {
+            w->MainTable->recordCount(); // every row read: nothing of the list holds the table
+            this->exec(QStringLiteral("DROP TABLE pessoa"));
+        });
+        QTest::mouseClick(dialog->B_OK, Qt::LeftButton);
+    });
+    ASSERT_EQ(this->boxes.errors.size(), 1);
+    EXPECT_TRUE(this->boxes.errors[0].contains("pessoa", Qt::CaseInsensitive)) << this->boxes.errors[0].toStdString();
+    EXPECT_EQ(w->MainTable->sql(), (original + QStringList{"/* Clausula WHERE */", "WHERE ", "  \"NOME\" = 'Bruno'"}));
+    EXPECT_FALSE(w->MainTable->isActive());
+    EXPECT_TRUE(rowsOf(*w->Q_Criterio_Filtro2).isEmpty()) << "the criteria are kept only when the filter worked";
+    EXPECT_FALSE(this->inTransaction());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(w->findChild<TF_FiltroGlobal2 *>(), nullptr) << "the dialog is released";
+}
+
 // The window and the row editor's reactions; the engine plays no part.
 class FilterDialogWindow : public FilterDialog<SqliteEngine> {};
 
