@@ -11,6 +11,7 @@
 #include "platform/ui/tool_buttons.h"
 #include "platform/ui/wait_cursor.h"
 #include "templates/enter_key.h"
+#include "templates/filter/criteria_table.h"
 #include "templates/filter/filtro_global2.h"
 #include "templates/listing_hook.h"
 #include "templates/rights.h"
@@ -24,17 +25,6 @@
 namespace visits::templates {
 
 namespace {
-
-// The criteria table: a query that returns no rows, kept editable in memory.
-const QStringList criteriaSql = {
-    QStringLiteral("select  rpad(' ',2) conector, "),
-    QStringLiteral("           rpad(' ',30) campo,"),
-    QStringLiteral("           rpad(' ',15) operador,"),
-    QStringLiteral("           rpad(' ',40) valor1,"),
-    QStringLiteral("           rpad(' ',40) valor2"),
-    QStringLiteral("    from dual"),
-    QStringLiteral("where 1 = 0"),
-};
 
 db::Query *makeQuery(QObject *owner, const char *name)
 {
@@ -123,13 +113,9 @@ TF_EntryGrid5::TF_EntryGrid5(QWidget *parent) : TemplateForm(parent)
     MainTable->afterDelete.connect([this](db::Query &q) { MainTableAfterDelete(q); });
 
     Q_Criterio_Filtro2 = makeQuery(this, "Q_Criterio_Filtro2");
-    Q_Criterio_Filtro2->setSql(criteriaSql);
     Upd_Criterio = new db::UpdateSql(this);
     Upd_Criterio->setObjectName(QStringLiteral("Upd_Criterio"));
-    Upd_Criterio->modifySql = {QStringLiteral("/* inserido para permitir alterar */")};
-    Upd_Criterio->insertSql = {QStringLiteral("/* inserido para permitir inserir */")};
-    Upd_Criterio->deleteSql = {QStringLiteral("/* inserido para permitir excluir */")};
-    Q_Criterio_Filtro2->setUpdateObject(Upd_Criterio);
+    setUpCriteriaTable(*Q_Criterio_Filtro2, *Upd_Criterio);
 
     // Captions that read the same in every language (and every hint) are set above, in code.
     siLang_F_EntryGrid5 = new i18n::Translator(this, "TF_EntryGrid5");

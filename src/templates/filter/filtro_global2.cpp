@@ -11,6 +11,7 @@
 #include "platform/ui/event_guard.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/tool_buttons.h"
+#include "templates/filter/criteria_table.h"
 #include "templates/filter/criteria_where.h"
 
 #include <QAction>
@@ -21,19 +22,8 @@ namespace visits::templates {
 
 namespace {
 
-// The criteria table: a query that returns no rows, kept editable in memory.
-const QStringList criteriaSql = {
-    QStringLiteral("select  rpad(' ',2) conector, "),
-    QStringLiteral("           rpad(' ',30) campo,"),
-    QStringLiteral("           rpad(' ',15) operador,"),
-    QStringLiteral("           rpad(' ',40) valor1,"),
-    QStringLiteral("           rpad(' ',40) valor2"),
-    QStringLiteral("    from dual"),
-    QStringLiteral("where 1 = 0"),
-};
-
-const QString nulo = QStringLiteral("NULO");
-const QString entre = QStringLiteral("ENTRE");
+constexpr QStringView nulo = u"NULO";
+constexpr QStringView entre = u"ENTRE";
 
 // The row editor's columns, in pixels.
 constexpr int connectorWidth = 46;
@@ -93,15 +83,9 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(QWidget *parent) : TF_Global_Form5(parent)
 
     Q_Criterio = new db::Query(this);
     Q_Criterio->setObjectName(QStringLiteral("Q_Criterio"));
-    Q_Criterio->setDatabaseName(QStringLiteral("Data_Base"));
-    Q_Criterio->setCachedUpdates(true);
-    Q_Criterio->setSql(criteriaSql);
     Upd_Criterio = new db::UpdateSql(this);
     Upd_Criterio->setObjectName(QStringLiteral("Upd_Criterio"));
-    Upd_Criterio->modifySql = {QStringLiteral("/* inserido para permitir alterar */")};
-    Upd_Criterio->insertSql = {QStringLiteral("/* inserido para permitir inserir */")};
-    Upd_Criterio->deleteSql = {QStringLiteral("/* inserido para permitir excluir */")};
-    Q_Criterio->setUpdateObject(Upd_Criterio);
+    setUpCriteriaTable(*Q_Criterio, *Upd_Criterio);
     Q_Criterio->afterInsert.connect([this](db::Query &q) { Q_CriterioNewRecord(q); });
     connect(Q_Criterio, &db::Query::fieldChanged, this, [this](int column) { OperadorChange(column); });
     DS_Criterio = new ui::DataSource(this);
