@@ -3,6 +3,7 @@
 // that name the host's objects as each engine does. The statements of these
 // tests are written in the engines' own dialects with quoted names, which the
 // data layer passes through unchanged.
+#include "hostdb/catalogue.h"
 #include "hostdb/hostdb.h"
 #include "hostdb/native.h"
 #include "platform/db/database.h"
@@ -23,6 +24,7 @@ protected:
     void SetUp() override
     {
         hostdb::installSqlite();
+        hostdb::installCatalogue();
         db = openDatabase({}, QStringLiteral("Data_Base"));
     }
     void TearDown() override { db.reset(); }

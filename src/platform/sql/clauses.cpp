@@ -1,7 +1,6 @@
 // Small rewrites of clauses: DELETE without FROM, FROM DUAL, derived tables
 // without alias, the labels of select-list expressions and Oracle's place
 // for NULLs in ORDER BY.
-#include "platform/sql/catalog.h"
 #include "platform/sql/keywords.h"
 #include "platform/sql/passes.h"
 #include "platform/sql/structure.h"

@@ -78,6 +78,27 @@ Node bare(Seq inner)
     return node;
 }
 
+Node typed(Seq pieces, ValueType type)
+{
+    Node node = bare(std::move(pieces));
+    node.type = type;
+    return node;
+}
+
+QString quoteName(const QString &name)
+{
+    QString quoted = name;
+    quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+QString stringLiteral(const QString &text)
+{
+    QString inner = text;
+    inner.replace(QLatin1Char('\''), QLatin1String("''"));
+    return QLatin1Char('\'') + inner + QLatin1Char('\'');
+}
+
 bool isSignificant(const Node &node)
 {
     return node.group || (node.tok.kind != Kind::Blank && node.tok.kind != Kind::Comment);
@@ -148,8 +169,12 @@ namespace {
 
 bool endsWithLineComment(const Seq &seq)
 {
-    return !seq.empty() && !seq.back().group && seq.back().tok.kind == Kind::Comment
-        && seq.back().tok.text.startsWith(QLatin1String("--"));
+    if (seq.empty())
+        return false;
+    const Node &last = seq.back();
+    if (last.group)
+        return last.bare && endsWithLineComment(last.inner);
+    return last.tok.kind == Kind::Comment && last.tok.text.startsWith(QLatin1String("--"));
 }
 
 } // namespace

@@ -13,6 +13,16 @@
 
 namespace visits::sql {
 
+// What the translator knows of the type of a value.
+enum class ValueType {
+    Unknown, // it cannot tell
+    Null,    // NULL, or a parameter without a type: fits wherever a value does
+    Number,
+    Text,
+    Date,
+    Other // a BLOB or anything else arithmetic does not apply to
+};
+
 struct Tok {
     Token::Kind kind = Token::Kind::Symbol;
     QString text;
@@ -24,7 +34,9 @@ struct Node {
     bool group = false;
     bool bare = false;       // a group written without parentheses: several nodes that act as one
     std::vector<Node> inner; // a group's contents, without its parentheses
-    bool dateValued = false; // written by the date pass: a date-time value
+    std::optional<ValueType> type; // written by the expression pass: the type of its value
+    bool tableName = false;  // the expression pass: a table name or derived table stands here
+    bool translated = false; // the expression pass: a group whose inside it has translated
 };
 using Seq = std::vector<Node>;
 
@@ -34,6 +46,8 @@ QString flatten(const Seq &seq);
 
 Node leaf(Tok tok);
 Node engineText(const QString &text); // text for the engine, left alone by later passes
+// A value the translator wrote: `pieces` read as one, of type `type` (printed without parentheses).
+Node typed(Seq pieces, ValueType type);
 Node keyword(const QString &word);    // a keyword the passes still look at (JOIN, ON, AND ...)
 Node blank(const QString &text = QStringLiteral(" "));
 Node symbol(const QString &text);
@@ -56,6 +70,11 @@ Seq trimmed(const Seq &seq, int begin, int end);
 // Appends `piece`, first ending a line comment at the end of `out` with a line break.
 void append(Seq &out, const Seq &piece);
 void append(Seq &out, Node node);
+
+// A quoted identifier: "NAME", any " inside doubled.
+QString quoteName(const QString &name);
+// A string literal: 'text', any ' inside doubled.
+QString stringLiteral(const QString &text);
 
 // A name such as KORVE_PEC.VISITANTE, V.NOME, V.* or "Código".
 struct DottedName {

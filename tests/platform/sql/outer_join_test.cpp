@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 using namespace visits::sql;
+using visits::sql::test::translateCase;
 using visits::sql::test::TextCase;
 using visits::sql::test::TextCases;
 
@@ -101,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "                 FROM \"KORVE_PEC\".\"VISITANTE\" \"V\" LEFT JOIN \"KORVE_RH\".\"FUNCIONARIO\" \"F\" ON "
                  "\"V\".\"CODIGO_FUNCIONARIO\" = \"F\".\"CODIGO_FUNCIONARIO\" LEFT JOIN \"KORVE_FIS\".\"EMPRESA\" \"E\" "
                  "ON \"V\".\"CODIGO_EMPRESA\" = \"E\".\"CODIGO_EMPRESA\" WHERE \"V\".\"DATA\"               BETWEEN $1 "
-                 "AND (CAST($2 AS timestamp) + (0.99999) * interval '1 day') AND \"HORA_SAIDA\" IS NULL \n"
+                 "AND \"ORA\".\"ADD_DAYS\"($2, 0.99999) AND \"HORA_SAIDA\" IS NULL \n"
                  "        ORDER BY \"V\".\"ID_VISITANTE\"\n"
                  "       ) AS \"VQ_1\"\n \n ",
                  {{"DATA_INICIAL", DataType::DateTime}, {"DATA_FINAL", DataType::DateTime}}},
@@ -191,7 +192,7 @@ TEST_P(OuterJoinErrors, AreClearTranslationErrors)
     const Refused &c = GetParam();
     for (Engine engine : {Engine::SQLite, Engine::PostgreSQL}) {
         try {
-            translate(QString::fromUtf8(c.statement), engine);
+            translateCase(QString::fromUtf8(c.statement), engine);
             ADD_FAILURE() << "translated: " << c.statement;
         } catch (const TranslationError &error) {
             EXPECT_TRUE(error.message().contains(QString::fromUtf8(c.says))) << error.message().toStdString();
