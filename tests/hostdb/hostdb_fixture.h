@@ -58,11 +58,6 @@ protected:
     }
     // Routines: one name on SQLite, schema and the rest on PostgreSQL.
     static QString routine(const QString &dotted) { return table(dotted); }
-    // The Oracle helpers: ORA_SUBSTR or "ORA"."SUBSTR".
-    static QString oracle(const QString &name)
-    {
-        return sqlite ? QStringLiteral("ORA_") + name : QStringLiteral("\"ORA\".\"%1\"").arg(name);
-    }
     // Draws a number natively: SELECT ORA_NEXTVAL('KORVE_PEC.SQ_VISITANTE') or nextval(...).
     static QString nextval(db::Database &on, const QString &sequence)
     {

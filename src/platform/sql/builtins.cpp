@@ -45,7 +45,11 @@ public:
         const QString &n = name_;
         if (n == u"SYSDATE" || n == u"USER" || n == u"ROWNUM")
             refuse(QStringLiteral("takes no arguments and no parentheses"));
-        if (n == u"COUNT" || n == u"SUM" || n == u"AVG")
+        if (n == u"COUNT")
+            return keep(ValueType::Integer);
+        if (n == u"SUM")
+            return keep(args_.size() == 1 && args_[0].type == ValueType::Integer ? ValueType::Integer : ValueType::Number);
+        if (n == u"AVG")
             return keep(ValueType::Number);
         if (n == u"MIN" || n == u"MAX") {
             count(1, 1);
@@ -54,7 +58,8 @@ public:
         if (n == u"ABS") {
             count(1, 1);
             return args_[0].type == ValueType::Text ? form(QStringLiteral("abs({0})"), {asNumber(0)}, ValueType::Number)
-                                                    : keep(ValueType::Number);
+                                                    : keep(args_[0].type == ValueType::Integer ? ValueType::Integer
+                                                                                               : ValueType::Number);
         }
         if (n == u"COALESCE") {
             count(1, 1000);
@@ -85,10 +90,10 @@ public:
         }
         if (n == u"LENGTH") {
             count(1, 1);
-            if (args_[0].type == ValueType::Number)
-                return form(QStringLiteral("length({0})"), {asText(0)}, ValueType::Number);
+            if (isNumeric(args_[0].type))
+                return form(QStringLiteral("length({0})"), {asText(0)}, ValueType::Integer);
             asText(0);
-            return keep(ValueType::Number);
+            return keep(ValueType::Integer);
         }
         if (n == u"UPPER" || n == u"LOWER") {
             count(1, 1);
@@ -109,7 +114,7 @@ public:
             count(2, 4);
             if (args_.size() == 2)
                 return d_.position(asText(0), asText(1));
-            return helper(n, texts({0, 1}, {2, 3}), ValueType::Number);
+            return helper(n, texts({0, 1}, {2, 3}), ValueType::Integer);
         }
         if (n == u"LTRIM" || n == u"RTRIM") {
             count(1, 2);
@@ -130,8 +135,8 @@ public:
             return toChar();
         if (n == u"TO_NUMBER") {
             count(1, 2);
-            if (args_[0].type == ValueType::Number && args_.size() == 1)
-                return typed({bare(args_[0].nodes)}, ValueType::Number);
+            if (isNumeric(args_[0].type) && args_.size() == 1)
+                return typed({bare(args_[0].nodes)}, args_[0].type);
             std::vector<Seq> parts{asText(0)};
             if (args_.size() > 1)
                 parts.push_back(numberFormat(1));
@@ -211,6 +216,8 @@ private:
     Seq asText(std::size_t i) const
     {
         const Arg &arg = args_[i];
+        if (arg.type == ValueType::Integer)
+            return {d_.integerText(arg.nodes)};
         if (arg.type == ValueType::Number)
             return {d_.numberText(arg.nodes)};
         if (arg.type == ValueType::Date)
@@ -237,7 +244,7 @@ private:
             refuse(QStringLiteral("reads %1, a text, as a date: Oracle reads it in the session's date format; use "
                                   "TO_DATE with a format")
                        .arg(text(i)));
-        if (arg.type == ValueType::Number)
+        if (isNumeric(arg.type))
             refuse(QStringLiteral("cannot take %1, a number, as a date").arg(text(i)));
         return arg.nodes;
     }
@@ -348,6 +355,10 @@ private:
             return helper(truncate ? QStringLiteral("TRUNC_DATE") : QStringLiteral("ROUND_DATE"), {args_[0].nodes, unit},
                           ValueType::Date);
         }
+        case ValueType::Integer:
+            if (args_.size() == 1)
+                return typed({bare(args_[0].nodes)}, ValueType::Integer);
+            [[fallthrough]];
         case ValueType::Number:
         case ValueType::Null:
         case ValueType::Text:
@@ -372,6 +383,10 @@ private:
         case ValueType::Text:
             if (args_.size() == 1)
                 return typed({bare(args_[0].nodes)}, ValueType::Text);
+            [[fallthrough]];
+        case ValueType::Integer:
+            if (args_.size() == 1)
+                return d_.integerText(args_[0].nodes);
             [[fallthrough]];
         case ValueType::Number:
             if (args_.size() == 1)
@@ -402,7 +417,8 @@ private:
             const Seq number = value.asNumber(0);
             Seq scale;
             if (type == u"INTEGER" || type == u"INT" || type == u"SMALLINT")
-                return d_.roundNumber(number, {}, false);
+                return value.args_[0].type == ValueType::Integer ? typed({bare(number)}, ValueType::Integer)
+                                                                 : d_.roundNumber(number, {}, false);
             const int args = nextSig(target, 1);
             if (args < int(target.size()) && target[args].group && (type == u"NUMBER" || type == u"NUMERIC" || type == u"DECIMAL")) {
                 const std::vector<Range> precision = splitList(target[args].inner, {0, int(target[args].inner.size())});

@@ -17,11 +17,14 @@ namespace visits::sql {
 enum class ValueType {
     Unknown, // it cannot tell
     Null,    // NULL, or a parameter without a type: fits wherever a value does
+    Integer, // a whole number: its text is its digits, as in every engine
     Number,
     Text,
     Date,
     Other // a BLOB or anything else arithmetic does not apply to
 };
+
+inline bool isNumeric(ValueType type) { return type == ValueType::Integer || type == ValueType::Number; }
 
 struct Tok {
     Token::Kind kind = Token::Kind::Symbol;

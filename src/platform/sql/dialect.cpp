@@ -33,7 +33,7 @@ Node form(const QString &pattern, const std::vector<Seq> &args, ValueType type)
     return typed(std::move(out), type);
 }
 
-Node Dialect::rowNumber() const { return form(QStringLiteral("ROW_NUMBER() OVER ()"), {}, ValueType::Number); }
+Node Dialect::rowNumber() const { return form(QStringLiteral("ROW_NUMBER() OVER ()"), {}, ValueType::Integer); }
 
 Node Dialect::addDays(const Seq &date, const Seq &days) const
 {

@@ -69,6 +69,8 @@ public:
     // A text where Oracle wants a number, and a number where Oracle wants a text.
     Node toNumber(const Seq &text) const;
     Node numberText(const Seq &number) const;
+    // A whole number as a text: its digits.
+    virtual Node integerText(const Seq &integer) const = 0;
 
     // ---- built-ins that differ
     virtual Node dateText(const Seq &date, const Seq &format) const = 0;
@@ -102,6 +104,8 @@ private:
 
 // The engine's text `pattern` with {0}, {1}... replaced by the argument
 // sequences, which later passes still translate; a value of type `type`.
+// The pattern is the translator's own text: a literal from the statement
+// goes in as an argument, never into the pattern.
 Node form(const QString &pattern, const std::vector<Seq> &args, ValueType type);
 
 } // namespace visits::sql

@@ -44,6 +44,21 @@ bool isLiteralPrefix(const Seq &seq, int i)
         && seq[i + 1].tok.kind == Kind::String;
 }
 
+bool isWholeLiteral(const QString &number)
+{
+    return !number.contains(u'.') && !number.contains(u'e') && !number.contains(u'E');
+}
+
+// The type of a sum, difference or product of two numbers.
+ValueType numericResult(ValueType left, ValueType right)
+{
+    if (left == ValueType::Null && right == ValueType::Null)
+        return ValueType::Null;
+    const bool whole = (left == ValueType::Integer || left == ValueType::Null)
+                    && (right == ValueType::Integer || right == ValueType::Null);
+    return whole ? ValueType::Integer : ValueType::Number;
+}
+
 bool isEmptyText(const Node &node) { return !node.group && node.tok.kind == Kind::String && node.tok.text == u"''"; }
 
 bool isKeywordWord(const Node &node)
@@ -121,26 +136,58 @@ private:
         return columns;
     }
 
-    // WITH name AS (subquery), ...: each visible to the later ones and to the statement.
+    // WITH [RECURSIVE] name [(columns)] AS (subquery), ...: each visible to the
+    // later ones, to itself (typed by its first branch) and to the statement.
     void commonTables(Seq &seq, Scope &scope)
     {
         int i = nextSig(seq, 0);
         if (i >= int(seq.size()) || !isWord(seq[i], "WITH"))
             return;
         i = nextSig(seq, i + 1);
+        if (i < int(seq.size()) && isWord(seq[i], "RECURSIVE"))
+            i = nextSig(seq, i + 1);
         while (i < int(seq.size()) && isName(seq[i])) {
             const QString name = namePart(seq[i]);
-            const int as = nextSig(seq, i + 1);
+            seq[i].tableName = true; // a name being defined, not a call
+            int as = nextSig(seq, i + 1);
+            QStringList names;
+            if (as < int(seq.size()) && seq[as].group && !isSubquery(seq[as])) {
+                seq[as].translated = true;
+                seq[as].tableName = true;
+                for (const Range &column : splitList(seq[as].inner, {0, int(seq[as].inner.size())})) {
+                    const int at = nextSig(seq[as].inner, column.begin);
+                    names << (at < column.end ? namePart(seq[as].inner[at]) : QString());
+                }
+                as = nextSig(seq, as + 1);
+            }
             const int body = nextSig(seq, as + 1);
             if (as >= int(seq.size()) || !isWord(seq[as], "AS") || body >= int(seq.size()) || !isSubquery(seq[body]))
                 return;
+            // A recursive member reads the table it builds: its first branch gives the types.
+            const std::vector<Branch> parts = branches(seq[body].inner);
+            if (parts.size() > 1) {
+                Seq first(seq[body].inner.begin(), seq[body].inner.begin() + parts.front().end);
+                scope.commonTables[name] = named(level(first, &scope), names);
+            }
             seq[body].translated = true;
-            scope.commonTables[name] = level(seq[body].inner, &scope);
+            scope.commonTables[name] = named(level(seq[body].inner, &scope), names);
             i = nextSig(seq, body + 1);
             if (i >= int(seq.size()) || !isSymbol(seq[i], ","))
                 return;
             i = nextSig(seq, i + 1);
         }
+    }
+
+    // The columns of a common table expression under the names its list gives them.
+    static ColumnTypes named(ColumnTypes columns, const QStringList &names)
+    {
+        if (names.isEmpty())
+            return columns;
+        std::vector<NamedType> renamed;
+        for (qsizetype k = 0; k < names.size(); ++k)
+            renamed.push_back({names[k], columns && size_t(k) < columns->size() ? (*columns)[size_t(k)].type
+                                                                             : ValueType::Unknown});
+        return renamed;
     }
 
     // The tables an INSERT, UPDATE or DELETE names outside its query blocks.
@@ -759,7 +806,7 @@ private:
         if (node.group)
             return isSubquery(node) ? ValueType::Unknown : typeOf(node.inner, 0, int(node.inner.size()), scope);
         switch (node.tok.kind) {
-        case Kind::Number: return ValueType::Number;
+        case Kind::Number: return isWholeLiteral(node.tok.text) ? ValueType::Integer : ValueType::Number;
         case Kind::String: return isEmptyText(node) ? ValueType::Null : ValueType::Text;
         case Kind::Parameter: return parameterType(node);
         default: break;
@@ -792,22 +839,24 @@ private:
             return primaryType(seq, term.begin, scope);
         if (!term.left) {
             const ValueType operand = termType(seq, *term.right, scope);
-            return operand == ValueType::Null ? ValueType::Null : ValueType::Number;
+            return operand == ValueType::Null || operand == ValueType::Integer ? operand : ValueType::Number;
         }
         const Node &op = seq[term.op];
         if (isSymbol(op, "||"))
             return ValueType::Text;
         const ValueType left = termType(seq, *term.left, scope);
         const ValueType right = termType(seq, *term.right, scope);
-        if (isSymbol(op, "*") || isSymbol(op, "/"))
+        if (isSymbol(op, "/"))
             return left == ValueType::Null && right == ValueType::Null ? ValueType::Null : ValueType::Number;
+        if (isSymbol(op, "*"))
+            return numericResult(left, right);
         if (left == ValueType::Unknown || right == ValueType::Unknown)
             return ValueType::Unknown;
         if (left == ValueType::Date && right == ValueType::Date)
             return ValueType::Number;
         if (left == ValueType::Date || right == ValueType::Date)
             return ValueType::Date;
-        return left == ValueType::Null && right == ValueType::Null ? ValueType::Null : ValueType::Number;
+        return numericResult(left, right);
     }
 
     Operand primary(const Seq &seq, const Term &term, const Scope *scope) const
@@ -831,7 +880,8 @@ private:
             Operand result;
             result.nodes.assign(seq.begin() + term.begin, seq.begin() + term.right->begin);
             result.nodes.insert(result.nodes.end(), operand.nodes.begin(), operand.nodes.end());
-            result.type = operand.type == ValueType::Null ? ValueType::Null : ValueType::Number;
+            result.type = operand.type == ValueType::Null || operand.type == ValueType::Integer ? operand.type
+                                                                                                : ValueType::Number;
             result.changed = operand.changed;
             return result;
         }
@@ -851,7 +901,7 @@ private:
                                   && right.nodes[0].tok.kind == Kind::Number && right.nodes[0].tok.text.toDouble() != 0;
                 return {{d_.divide(left.nodes, right.nodes, literal)}, ValueType::Number, true};
             }
-            return joined(seq, term, std::move(left), std::move(right), ValueType::Number);
+            return joined(seq, term, std::move(left), std::move(right));
         }
         return arithmetic(seq, term, std::move(left), std::move(right), isSymbol(op, "-"), whole);
     }
@@ -867,14 +917,15 @@ private:
     }
 
     // left op right, the operator and the blanks around it as written.
-    static Operand joined(const Seq &seq, const Term &term, Operand left, Operand right, ValueType type)
+    static Operand joined(const Seq &seq, const Term &term, Operand left, Operand right)
     {
+        const ValueType type = numericResult(left.type, right.type);
         Operand result;
         result.nodes = std::move(left.nodes);
         result.nodes.insert(result.nodes.end(), seq.begin() + term.left->end, seq.begin() + term.right->begin);
         result.nodes.insert(result.nodes.end(), right.nodes.begin(), right.nodes.end());
         result.changed = left.changed || right.changed;
-        result.type = left.type == ValueType::Null && right.type == ValueType::Null ? ValueType::Null : type;
+        result.type = type;
         return result;
     }
 
@@ -885,8 +936,11 @@ private:
             if (operand->type == ValueType::Unknown)
                 refuse(QStringLiteral("Cannot tell whether %1 is a date or a number in %2")
                            .arg(textOf(seq, side->begin, side->end), whole));
-        if (left.type == ValueType::Other || right.type == ValueType::Other)
-            return joined(seq, term, std::move(left), std::move(right), ValueType::Other);
+        if (left.type == ValueType::Other || right.type == ValueType::Other) {
+            Operand other = joined(seq, term, std::move(left), std::move(right));
+            other.type = ValueType::Other;
+            return other;
+        }
         const bool leftDate = left.type == ValueType::Date;
         const bool rightDate = right.type == ValueType::Date;
         if (leftDate && rightDate) {
@@ -910,7 +964,7 @@ private:
         }
         numeric(left);
         numeric(right);
-        return joined(seq, term, std::move(left), std::move(right), ValueType::Number);
+        return joined(seq, term, std::move(left), std::move(right));
     }
 
     // a || b || ...: every operand as a text, NULL as an empty one.
@@ -930,12 +984,16 @@ private:
                 refuse(QStringLiteral("A date joined to a text is written in the session's date format: use TO_CHAR "
                                       "with a format in %1")
                            .arg(textOf(seq, term.begin, term.end)));
-            if (value.type == ValueType::Number) {
+            if (isNumeric(value.type)) {
                 const bool literal = value.nodes.size() == 1 && !value.nodes[0].group
                                   && value.nodes[0].tok.kind == Kind::Number;
                 const QString text = literal ? numberLiteralText(value.nodes[0].tok.text) : QString();
-                texts.push_back(text.isEmpty() ? Seq{d_.numberText(value.nodes)}
-                                               : Seq{leaf(Tok{Kind::String, stringLiteral(text), true})});
+                if (!text.isEmpty())
+                    texts.push_back({leaf(Tok{Kind::String, stringLiteral(text), true})});
+                else if (value.type == ValueType::Integer)
+                    texts.push_back({d_.integerText(value.nodes)});
+                else
+                    texts.push_back({d_.numberText(value.nodes)});
                 continue;
             }
             texts.push_back(std::move(value.nodes));

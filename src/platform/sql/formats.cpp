@@ -3,6 +3,7 @@
 #include "platform/sql/translator.h"
 
 #include <QStringList>
+#include <cstring>
 
 namespace visits::sql {
 
@@ -15,11 +16,17 @@ namespace {
 
 } // namespace
 
-void checkDateFormat(const QString &format, const QString &construct)
+namespace {
+
+// Longest first, so that MONTH is not read as MON and TH.
+const char *const dateElements[] = {"MONTH", "HH24", "HH12", "YYYY", "RRRR", "A.M.", "P.M.", "MON", "DAY", "YY", "RR",
+                                    "MM", "DD", "DY", "HH", "MI", "SS", "AM", "PM", "FM", "D"};
+
+// Reads a date format: `literal` gets quoted text and punctuation as written,
+// `element` each element (upper case) with its text as written.
+template <typename Literal, typename Element>
+void readDateFormat(const QString &format, const QString &construct, Literal literal, Element element)
 {
-    // Longest first, so that MONTH is not read as MON and TH.
-    static const char *const elements[] = {"MONTH", "HH24", "HH12", "YYYY", "RRRR", "A.M.", "P.M.", "MON", "DAY",
-                                           "YY", "RR", "MM", "DD", "DY", "HH", "MI", "SS", "AM", "PM", "FM", "D"};
     const QString upper = format.toUpper();
     qsizetype i = 0;
     while (i < upper.size()) {
@@ -28,10 +35,12 @@ void checkDateFormat(const QString &format, const QString &construct)
             const qsizetype close = upper.indexOf(u'"', i + 1);
             if (close < 0)
                 refuse(construct, QStringLiteral("\" (a quoted text without its end)"));
+            literal(format.mid(i, close + 1 - i));
             i = close + 1;
             continue;
         }
         if (!c.isLetterOrNumber()) {
+            literal(QString(format[i]));
             ++i;
             continue;
         }
@@ -39,9 +48,9 @@ void checkDateFormat(const QString &format, const QString &construct)
         if (rest.startsWith(u"DDD") || rest.startsWith(u"YYYYY"))
             refuse(construct, rest.left(rest.startsWith(u"DDD") ? 3 : 5).toString());
         qsizetype length = 0;
-        for (const char *element : elements) {
-            if (rest.startsWith(QLatin1String(element))) {
-                length = qsizetype(strlen(element));
+        for (const char *name : dateElements) {
+            if (rest.startsWith(QLatin1String(name))) {
+                length = qsizetype(strlen(name));
                 break;
             }
         }
@@ -51,8 +60,40 @@ void checkDateFormat(const QString &format, const QString &construct)
                 ++end;
             refuse(construct, format.mid(i, end - i));
         }
+        element(upper.mid(i, length), format.mid(i, length));
         i += length;
     }
+}
+
+} // namespace
+
+void checkDateFormat(const QString &format, const QString &construct)
+{
+    readDateFormat(format, construct, [](const QString &) {}, [](const QString &, const QString &) {});
+}
+
+QString postgresDateFormat(const QString &format)
+{
+    QString out;
+    bool fill = false;
+    readDateFormat(
+        format, QStringLiteral("TO_CHAR"), [&](const QString &text) { out += text; },
+        [&](const QString &element, const QString &written) {
+            if (element == u"FM") {
+                fill = !fill;
+                return;
+            }
+            const bool meridian = element.contains(u'M') && (element.startsWith(u'A') || element.startsWith(u'P'));
+            if (fill && !meridian)
+                out += QStringLiteral("FM");
+            if (element == u"RRRR")
+                out += QStringLiteral("YYYY");
+            else if (element == u"RR")
+                out += QStringLiteral("YY");
+            else
+                out += written;
+        });
+    return out;
 }
 
 void checkNumberFormat(const QString &format, const QString &construct)

@@ -10,6 +10,10 @@ namespace visits::sql {
 // DY DAY MON MONTH D AM PM A.M. P.M., FM, punctuation and "quoted text".
 void checkDateFormat(const QString &format, const QString &construct);
 
+// The same format for PostgreSQL's to_char: Oracle's FM holds until the next
+// FM, PostgreSQL's only for the element after it; RR and RRRR are YY and YYYY.
+QString postgresDateFormat(const QString &format);
+
 // Number formats of TO_CHAR and TO_NUMBER: 9 0 . , with FM before them.
 void checkNumberFormat(const QString &format, const QString &construct);
 

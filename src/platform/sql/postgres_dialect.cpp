@@ -2,6 +2,7 @@
 // Oracle, and most built-ins have a native form; the rest come from the
 // database's helpers.
 #include "platform/sql/dialect.h"
+#include "platform/sql/formats.h"
 
 namespace visits::sql {
 
@@ -37,7 +38,7 @@ public:
     Node user() const override { return form(QStringLiteral("upper(session_user)"), {}, ValueType::Text); }
     Node nextValue(const QStringList &sequence) const override
     {
-        return form(QStringLiteral("nextval(%1)").arg(stringLiteral(objectName(sequence))), {}, ValueType::Number);
+        return form(QStringLiteral("nextval(%1)").arg(stringLiteral(objectName(sequence))), {}, ValueType::Integer);
     }
     Node dateLiteral(const QString &isoDate) const override
     {
@@ -63,17 +64,27 @@ public:
                     ValueType::Number);
     }
 
+    Node integerText(const Seq &integer) const override
+    {
+        return form(QStringLiteral("CAST({0} AS text)"), {integer}, ValueType::Text);
+    }
+
     Node dateText(const Seq &date, const Seq &format) const override
     {
-        // The caller has checked the format: to_char reads its elements as Oracle does.
-        return form(QStringLiteral("to_char(CAST({0} AS timestamp), {1})"), {date, format}, ValueType::Text);
+        // The caller has checked the format, a text literal: to_char reads its elements as Oracle does.
+        QString literal = format.front().tok.text;
+        literal = literal.mid(1, literal.size() - 2).replace(QLatin1String("''"), QLatin1String("'"));
+        return typed({engineText(QStringLiteral("to_char(CAST(")), bare(date),
+                      engineText(QStringLiteral(" AS timestamp), ") + stringLiteral(postgresDateFormat(literal))
+                                 + QLatin1Char(')'))},
+                     ValueType::Text);
     }
     Node roundNumber(const Seq &number, const Seq &places, bool truncate) const override
     {
         // numeric rounds halves away from zero, as Oracle does; double precision would round them to even.
         const QString function = truncate ? QStringLiteral("trunc") : QStringLiteral("round");
         if (places.empty())
-            return form(function + QStringLiteral("(CAST({0} AS numeric))"), {number}, ValueType::Number);
+            return form(function + QStringLiteral("(CAST({0} AS numeric))"), {number}, ValueType::Integer);
         return form(function + QStringLiteral("(CAST({0} AS numeric), CAST(trunc(CAST({1} AS numeric)) AS integer))"),
                     {number, places}, ValueType::Number);
     }
@@ -93,7 +104,7 @@ public:
     }
     Node position(const Seq &text, const Seq &sought) const override
     {
-        return form(QStringLiteral("strpos({0}, {1})"), {text, sought}, ValueType::Number);
+        return form(QStringLiteral("strpos({0}, {1})"), {text, sought}, ValueType::Integer);
     }
     Node trim(const Seq &text, const Seq &set, Side side) const override
     {

@@ -24,8 +24,8 @@ ValueType valueTypeOf(DataType type)
 {
     switch (type) {
     case DataType::Integer:
-    case DataType::Float:
-    case DataType::Boolean: return ValueType::Number;
+    case DataType::Boolean: return ValueType::Integer;
+    case DataType::Float: return ValueType::Number;
     case DataType::Text: return ValueType::Text;
     case DataType::DateTime: return ValueType::Date;
     case DataType::Blob: return ValueType::Other;

@@ -29,7 +29,7 @@ public:
     {
         const QString name = helperName(QStringLiteral("NEXTVAL"), QStringLiteral("A sequence's NEXTVAL"));
         return form(name + QLatin1Char('(') + stringLiteral(sequence.join(QLatin1Char('.'))) + QLatin1Char(')'), {},
-                    ValueType::Number);
+                    ValueType::Integer);
     }
     Node dateLiteral(const QString &isoDate) const override
     {
@@ -57,6 +57,11 @@ public:
         return helperCall(QStringLiteral("DIVIDE"), {dividend, divisor}, ValueType::Number, QStringLiteral("Division"));
     }
 
+    Node integerText(const Seq &integer) const override
+    {
+        return form(QStringLiteral("CAST({0} AS TEXT)"), {integer}, ValueType::Text);
+    }
+
     Node dateText(const Seq &date, const Seq &format) const override
     {
         return helperCall(QStringLiteral("TO_CHAR_DATE"), {date, format}, ValueType::Text, QStringLiteral("TO_CHAR"));
@@ -66,7 +71,7 @@ public:
         const QString helper = truncate ? QStringLiteral("TRUNC_NUMBER") : QStringLiteral("ROUND_NUMBER");
         const QString construct = truncate ? QStringLiteral("TRUNC") : QStringLiteral("ROUND");
         if (places.empty())
-            return helperCall(helper, {number, Seq{engineText(QStringLiteral("0"))}}, ValueType::Number, construct);
+            return helperCall(helper, {number, Seq{engineText(QStringLiteral("0"))}}, ValueType::Integer, construct);
         return helperCall(helper, {number, places}, ValueType::Number, construct);
     }
     Seq sameValue(const Seq &a, const Seq &b) const override
@@ -83,7 +88,7 @@ public:
     }
     Node position(const Seq &text, const Seq &sought) const override
     {
-        return form(QStringLiteral("instr({0}, {1})"), {text, sought}, ValueType::Number);
+        return form(QStringLiteral("instr({0}, {1})"), {text, sought}, ValueType::Integer);
     }
     Node trim(const Seq &text, const Seq &set, Side side) const override
     {
