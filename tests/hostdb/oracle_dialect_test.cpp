@@ -255,6 +255,28 @@ TYPED_TEST(OracleDialectTest, Rownum)
     });
 }
 
+// SELECT * over an outer join returns the columns in the order of the FROM
+// list, whichever table carries the (+), and keeps every visit.
+TYPED_TEST(OracleDialectTest, OuterJoinKeepsTheOrderOfTheFromList)
+{
+    const QString statement = QStringLiteral(
+        "SELECT * FROM KORVE_FIS.EMPRESA E, KORVE_PEC.VISITANTE V WHERE E.CODIGO_EMPRESA(+) = V.CODIGO_EMPRESA "
+        "ORDER BY V.ID_VISITANTE");
+    std::unique_ptr<db::Cursor> cursor = this->db->connection().execute(statement, {});
+    QStringList labels;
+    for (int i = 0; i < cursor->columnCount(); ++i)
+        labels << cursor->column(i).name;
+    ASSERT_GE(labels.size(), 9);
+    EXPECT_EQ(labels.mid(0, 2), (QStringList{QStringLiteral("CODIGO_EMPRESA"), QStringLiteral("RAZAO_SOCIAL")}));
+    const qsizetype visit = labels.indexOf(QStringLiteral("ID_VISITANTE"));
+    EXPECT_EQ(visit, labels.indexOf(QStringLiteral("LOGOTIPO")) + 1) << labels.join(u',').toStdString();
+    QStringList companies;
+    while (cursor->next())
+        companies << shown(cursor->value(1)) + u'/' + shown(cursor->value(int(visit)));
+    EXPECT_EQ(companies, (QStringList{QStringLiteral("FRIGORÍFICO BOA VISTA LTDA/1"),
+                                      QStringLiteral("AGROPECUÁRIA SANTA LUZIA/2"), QStringLiteral("NULL/3")}));
+}
+
 // What Oracle refuses when it runs, the engines refuse too.
 TYPED_TEST(OracleDialectTest, ErrorsStayErrors)
 {

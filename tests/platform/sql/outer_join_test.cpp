@@ -22,11 +22,18 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"MarkWithBlanksAndTheMarkedSideFirst", "select 1 n from v, f where f.x ( + ) = v.x and v.y = 2",
                  "select 1 \"N\" from \"V\" LEFT JOIN \"F\" ON \"F\".\"X\"  = \"V\".\"X\" where \"V\".\"Y\" = 2",
                  "select 1 \"N\" from \"V\" LEFT JOIN \"F\" ON \"F\".\"X\"  = \"V\".\"X\" where \"V\".\"Y\" = 2"},
-        TextCase{"UnmarkedTablesCrossJoinedFirst", "select 1 n from c, a, b where a.id = c.id(+) and a.x = b.x",
-                 "select 1 \"N\" from \"A\" CROSS JOIN \"B\" LEFT JOIN \"C\" ON \"A\".\"ID\" = \"C\".\"ID\" where "
+        TextCase{"MarkedFirstTableIsRightJoinedByTheSecond", "select * from c, a, b where a.id = c.id(+) and a.x = b.x",
+                 "select * from \"C\" RIGHT JOIN \"A\" ON \"A\".\"ID\" = \"C\".\"ID\" CROSS JOIN \"B\" where "
                  "\"A\".\"X\" = \"B\".\"X\"",
-                 "select 1 \"N\" from \"A\" CROSS JOIN \"B\" LEFT JOIN \"C\" ON \"A\".\"ID\" = \"C\".\"ID\" where "
+                 "select * from \"C\" RIGHT JOIN \"A\" ON \"A\".\"ID\" = \"C\".\"ID\" CROSS JOIN \"B\" where "
                  "\"A\".\"X\" = \"B\".\"X\""},
+        TextCase{"UnmarkedTablesInTheirOrderAroundAMarkedOne",
+                 "select * from a, c, b where a.id = c.id(+) and a.x = b.x",
+                 "select * from \"A\" LEFT JOIN \"C\" ON \"A\".\"ID\" = \"C\".\"ID\" CROSS JOIN \"B\" where "
+                 "\"A\".\"X\" = \"B\".\"X\"",
+                 "select * from \"A\" LEFT JOIN \"C\" ON \"A\".\"ID\" = \"C\".\"ID\" CROSS JOIN \"B\" where "
+                 "\"A\".\"X\" = \"B\".\"X\""},
+        // The FROM order cannot be kept: the columns are named, so another order does no harm.
         TextCase{"ChainWrittenBackwards",
                  "select 1 n from en, f, v where f.id_entidade = en.id_entidade(+) and v.cf = f.cf(+)",
                  "select 1 \"N\" from \"V\" LEFT JOIN \"F\" ON \"V\".\"CF\" = \"F\".\"CF\" LEFT JOIN \"EN\" ON "

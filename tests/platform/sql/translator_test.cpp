@@ -386,6 +386,7 @@ TEST(Translator, RefusesWhatItCannotWriteNamingIt)
         {"select a from t where rownum + 1 < 5", "ROWNUM"},
         {"select a from t order by rownum", "ROWNUM"},
         {"select a from t where rownum <= 5 union select a from u", "ROWNUM"},
+        {"select * from en, f, v where f.id = en.id(+) and v.cf = f.cf(+)", "SELECT *"},
     };
     for (const auto &c : refused) {
         for (Engine engine : {Engine::SQLite, Engine::PostgreSQL}) {
