@@ -10,6 +10,7 @@ packages=(
   libpq-dev postgresql
   libgtest-dev googletest libbenchmark-dev
   tzdata
+  clang libclang-rt-14-dev
 )
 
 missing=()

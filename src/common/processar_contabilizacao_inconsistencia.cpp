@@ -19,7 +19,12 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     : TF_Single_Form5(parent)
 {
     setObjectName(QStringLiteral("F_ProcessarContabilizacaoInconsistencia"));
-    setWindowTitle(QStringLiteral("Inconsistências Contábeis"));
+    siLang_F_ProcessarContabilizacaoInconsistencia =
+        new i18n::Translator(this, "TF_ProcessarContabilizacaoInconsistencia");
+    siLang_F_ProcessarContabilizacaoInconsistencia->setObjectName(
+        QStringLiteral("siLang_F_ProcessarContabilizacaoInconsistencia"));
+    siLang_F_ProcessarContabilizacaoInconsistencia->title(QT_TRANSLATE_NOOP3(
+        "TF_ProcessarContabilizacaoInconsistencia", "Inconsistências Contábeis", "F_ProcessarContabilizacaoInconsistencia"));
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
     resize(885, 560);
 

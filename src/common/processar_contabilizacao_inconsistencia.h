@@ -18,6 +18,7 @@ public:
     QString sPeriodoContabil; // the period shown on the printed list
     db::Query *Q_Inconsistencia;
     ui::DbGrid *cxGrid1;
+    i18n::Translator *siLang_F_ProcessarContabilizacaoInconsistencia;
 
     void FormCreate(QObject *sender) override;
     void FormShow(QObject *sender) override;

@@ -35,15 +35,13 @@ TF_Single_Form5::TF_Single_Form5(QWidget *parent) : TF_Global_Form5(parent)
 
     B_Sair = new QToolButton(this);
     B_Sair->setObjectName(QStringLiteral("B_Sair"));
-    B_Sair->setText(QStringLiteral("&Sair"));
-    B_Sair->setToolTip(QStringLiteral("Fechar a tela"));
     makeNavyBold(B_Sair);
     addToolButton(B_Sair);
     connect(B_Sair, &QToolButton::clicked, this, [this] { ui::guarded([this] { B_SairClick(B_Sair); }); });
 
     PopupMenu3 = new QMenu(this);
     PopupMenu3->setObjectName(QStringLiteral("PopupMenu3"));
-    Sair1 = new QAction(QStringLiteral("&Sair"), this);
+    Sair1 = new QAction(this);
     Sair1->setObjectName(QStringLiteral("Sair1"));
     Sair1->setShortcut(QKeySequence(Qt::Key_Escape));
     Sair1->setShortcutContext(Qt::WindowShortcut);
@@ -53,6 +51,14 @@ TF_Single_Form5::TF_Single_Form5(QWidget *parent) : TF_Global_Form5(parent)
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &at) { PopupMenu3->popup(mapToGlobal(at)); });
+
+    siLang_F_Single_Form5 = new i18n::Translator(this, "TF_Single_Form5");
+    siLang_F_Single_Form5->setObjectName(QStringLiteral("siLang_F_Single_Form5"));
+    siLang_F_Single_Form5->captions({
+        QT_TRANSLATE_NOOP3("TF_Single_Form5", "&Sair", "B_Sair"),
+        QT_TRANSLATE_NOOP3("TF_Single_Form5", "&Sair", "Sair1"),
+    });
+    siLang_F_Single_Form5->hints({QT_TRANSLATE_NOOP3("TF_Single_Form5", "Fechar a tela", "B_Sair")});
 
     // Keyboard preview: the window sees the keys of its controls first.
     qApp->installEventFilter(this);

@@ -12,7 +12,9 @@
 #include "platform/ui/modal.h"
 
 #include <QApplication>
+#include <cstring>
 #include <stdexcept>
+#include <type_traits>
 
 namespace visits::module {
 
@@ -101,10 +103,14 @@ void DBSync(const visits_db_handle *handle)
     });
     if (!handle || !handle->connection)
         throw db::DbError(db::DbError::Kind::Connection, QStringLiteral("The host handed over no database handle"));
-    if (handle->engine != VISITS_DB_SQLITE && handle->engine != VISITS_DB_POSTGRESQL)
+    // Read as the number a C host stored: a value outside the enumeration is
+    // not a valid visits_db_engine in C++.
+    std::underlying_type_t<visits_db_engine> number;
+    std::memcpy(&number, &handle->engine, sizeof number);
+    if (number != VISITS_DB_SQLITE && number != VISITS_DB_POSTGRESQL)
         throw db::DbError(db::DbError::Kind::Connection,
-                          QStringLiteral("Unknown database engine %1 in the handle").arg(int(handle->engine)));
-    const db::Engine engine = handle->engine == VISITS_DB_SQLITE ? db::Engine::SQLite : db::Engine::PostgreSQL;
+                          QStringLiteral("Unknown database engine %1 in the handle").arg(qint64(number)));
+    const db::Engine engine = number == VISITS_DB_SQLITE ? db::Engine::SQLite : db::Engine::PostgreSQL;
 
     database.closeDataSets();
     database.close();
