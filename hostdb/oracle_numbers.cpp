@@ -177,7 +177,8 @@ QString numberText(double value, const QString &format)
         else if (firstZero >= 0 && i >= firstZero)
             whole[i] = u'0';
     }
-    if (whole.trimmed().isEmpty() && f.fraction.isEmpty()) {
+    // Zero shows one digit where the format has no fraction, and under FM.
+    if (whole.trimmed().isEmpty() && (f.fraction.isEmpty() || (f.fm && d.isZero()))) {
         const qsizetype last = std::max(f.whole.lastIndexOf(u'9'), f.whole.lastIndexOf(u'0'));
         if (last >= 0)
             whole[last] = u'0';

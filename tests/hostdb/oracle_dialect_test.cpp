@@ -126,8 +126,9 @@ TYPED_TEST(OracleDialectTest, NumbersAndTexts)
          {"2.56|2.35|-3|1200|-2|3|1000"}},
         {"NumberFormats", "SELECT TO_CHAR(1234.5, '9,999.99') A, TO_CHAR(0.5, '0.99') B, TO_CHAR(-5, '999') C, "
                           "TO_CHAR(12345, '999') D, TO_CHAR(1.5, 'FM999.99') E, TO_CHAR(7) F, TO_CHAR(0.25) G, "
-                          "TO_CHAR(-0.5, '9.9') H FROM DUAL",
-         {" 1,234.50| 0.50|  -5|####|1.5|7|.25| -.5"}},
+                          "TO_CHAR(-0.5, '9.9') H, TO_CHAR(0, 'FM9.99') I, TO_CHAR(1, 'FM9.99') J, TO_CHAR(5, '000') K, "
+                          "TO_CHAR(-1234, '9,999') L FROM DUAL",
+         {" 1,234.50| 0.50|  -5|####|1.5|7|.25| -.5|0.|1.| 005|-1,234"}},
     });
 }
 

@@ -79,7 +79,7 @@ QString quoteName(const QString &name);
 // A string literal: 'text', any ' inside doubled.
 QString stringLiteral(const QString &text);
 
-// A name such as KORVE_PEC.VISITANTE, V.NOME, V.* or "Código".
+// A name such as SCHEMA.TABLE, V.NOME, V.* or "Código".
 struct DottedName {
     int begin = 0;
     int end = 0;                // one past its last node

@@ -21,7 +21,7 @@ public:
             quoted << quoteName(part);
         return quoted.join(QLatin1Char('.'));
     }
-    // A package routine keeps its package in its name: "KORVE"."PKG_KORVE.GET_EMPRESA".
+    // A package routine keeps its package in its name: "SCHEMA"."PACKAGE.FUNCTION".
     QString routineName(const QStringList &parts) const override
     {
         if (parts.size() == 1)
