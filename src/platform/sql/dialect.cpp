@@ -54,6 +54,15 @@ Node Dialect::concatenate(const std::vector<Seq> &texts) const
     return form(pattern, texts, ValueType::Text);
 }
 
+Node Dialect::trim(const Seq &text, const Seq &set, Side side) const
+{
+    // An empty result is NULL, as Oracle's empty text.
+    const QString function = trimFunction(side);
+    if (set.empty())
+        return form(QStringLiteral("NULLIF(%1({0}), '')").arg(function), {text}, ValueType::Text);
+    return form(QStringLiteral("NULLIF(%1({0}, {1}), '')").arg(function), {text, set}, ValueType::Text);
+}
+
 Node Dialect::toNumber(const Seq &text) const
 {
     return helperCall(QStringLiteral("TO_NUMBER"), {text}, ValueType::Number,

@@ -84,7 +84,10 @@ public:
     virtual Node position(const Seq &text, const Seq &sought) const = 0;
     // TRIM of the characters of `set` (empty: blanks) from the left, the right or both ends.
     enum class Side { Both, Leading, Trailing };
-    virtual Node trim(const Seq &text, const Seq &set, Side side) const = 0;
+    Node trim(const Seq &text, const Seq &set, Side side) const;
+
+    // The engine's function that trims `side`: trim(text[, set]) or its like.
+    virtual QString trimFunction(Side side) const = 0;
 
     // ---- roles
     // What runs after the catalogue's routine has checked a role's password

@@ -106,14 +106,11 @@ public:
     {
         return form(QStringLiteral("strpos({0}, {1})"), {text, sought}, ValueType::Integer);
     }
-    Node trim(const Seq &text, const Seq &set, Side side) const override
+    QString trimFunction(Side side) const override
     {
-        const QString function = side == Side::Both      ? QStringLiteral("btrim")
-                               : side == Side::Leading ? QStringLiteral("ltrim")
-                                                       : QStringLiteral("rtrim");
-        if (set.empty())
-            return form(QStringLiteral("NULLIF(%1({0}), '')").arg(function), {text}, ValueType::Text);
-        return form(QStringLiteral("NULLIF(%1({0}, {1}), '')").arg(function), {text, set}, ValueType::Text);
+        return side == Side::Both      ? QStringLiteral("btrim")
+             : side == Side::Leading ? QStringLiteral("ltrim")
+                                     : QStringLiteral("rtrim");
     }
 
     QString roleSwitch(const QString &role) const override { return QStringLiteral("SET ROLE ") + quoteName(role); }
