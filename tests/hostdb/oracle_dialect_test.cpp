@@ -2,6 +2,7 @@
 // both engines through the data layer: the translation must give the same
 // rows, or refuse the statement. The translator's own tests compare texts;
 // these compare answers, so a wrong expected text cannot lock in a wrong answer.
+#include "hostdb/oracle_functions.h"
 #include "hostdb_fixture.h"
 
 #include <cmath>
@@ -233,6 +234,50 @@ TYPED_TEST(OracleDialectTest, DateFunctions)
          "WHERE V2.ID_VISITANTE = 2 AND V3.ID_VISITANTE = 3",
          {"1.41935483870968"}},
     });
+}
+
+// TO_DATE reads what the format names and gives the rest Oracle's defaults:
+// this year, this month, day 1, midnight.
+TYPED_TEST(OracleDialectTest, ReadsDatesAsOracleDoes)
+{
+    const QDate today = QDate::currentDate();
+    const QString thisMonth = today.toString(QStringLiteral("yyyy-MM"));
+    const QString thisYear = today.toString(QStringLiteral("yyyy"));
+    const QString century = QString::number(today.year() / 100);
+    const struct {
+        const char *text;
+        const char *format;
+        QString expected;
+    } cases[] = {
+        {"05/03/2021", "DD/MM/YYYY", QStringLiteral("2021-03-05 00:00:00")},
+        {"5-3-2021 7:08:09 PM", "DD-MM-YYYY HH:MI:SS AM", QStringLiteral("2021-03-05 19:08:09")},
+        {"12:00 AM", "HH12:MI AM", thisMonth + QStringLiteral("-01 00:00:00")},
+        {"14:30", "HH24:MI", thisMonth + QStringLiteral("-01 14:30:00")},
+        {"2019", "YYYY", QStringLiteral("2019-") + today.toString(QStringLiteral("MM")) + QStringLiteral("-01 00:00:00")},
+        {"07/1999", "MM/YYYY", QStringLiteral("1999-07-01 00:00:00")},
+        {"15", "DD", thisMonth + QStringLiteral("-15 00:00:00")},
+        {"05/03/21", "DD/MM/YY", century + QStringLiteral("21-03-05 00:00:00")},
+        {"05 de março de 2021", "DD \"de\" MONTH \"de\" YYYY", QStringLiteral("2021-03-05 00:00:00")},
+        {"5-DEC-2020", "DD-MON-YYYY", QStringLiteral("2020-12-05 00:00:00")},
+        {"Friday 05/03/2021", "Day DD/MM/YYYY", QStringLiteral("2021-03-05 00:00:00")},
+        {"6 05/03/2021", "D DD/MM/YYYY", QStringLiteral("2021-03-05 00:00:00")},
+        {"05/03", "DD/MM/YYYY", thisYear + QStringLiteral("-03-05 00:00:00")},
+    };
+    for (const auto &c : cases) {
+        const QVariant read = this->value(QStringLiteral("SELECT TO_DATE(:T, :F) D FROM DUAL"),
+                                          {text("T", QString::fromUtf8(c.text)), text("F", QString::fromUtf8(c.format))});
+        EXPECT_EQ(shown(read.typeId() == QMetaType::QString ? QVariant(hostdb::parseStoredDateTime(read.toString())) : read),
+                  c.expected)
+            << c.text << " / " << c.format;
+    }
+    for (const auto &[text, format] : {std::pair{"31/02/2021", "DD/MM/YYYY"}, std::pair{"05/03/2021 x", "DD/MM/YYYY"},
+                                       std::pair{"13/13/2021", "DD/MM/YYYY"}, std::pair{"25:00", "HH24:MI"},
+                                       std::pair{"13:00 PM", "HH:MI AM"}, std::pair{"05/xyz/2021", "DD/MON/YYYY"}})
+        EXPECT_THROW(this->value(QStringLiteral("SELECT TO_DATE(:T, :F) D FROM DUAL"),
+                                 {visits::test::text("T", QString::fromUtf8(text)),
+                                  visits::test::text("F", QString::fromUtf8(format))}),
+                     db::DbError)
+            << text;
 }
 
 // ROWNUM in WHERE limits the rows before any outer query sorts them; in a select list it numbers them.
