@@ -139,6 +139,19 @@ bool isSymbol(const Node &node, const char *text)
     return !node.group && node.tok.kind == Kind::Symbol && node.tok.text == QLatin1String(text);
 }
 
+bool isLiteralPrefix(const Seq &seq, int i)
+{
+    const Node &node = seq[i];
+    return !node.group && node.tok.kind == Kind::Word && node.tok.text.size() == 1
+        && QStringLiteral("nNxX").contains(node.tok.text) && i + 1 < int(seq.size()) && !seq[i + 1].group
+        && seq[i + 1].tok.kind == Kind::String;
+}
+
+bool isKeywordNode(const Node &node)
+{
+    return !node.group && node.tok.kind == Kind::Word && !node.tok.engine && isKeyword(node.tok.text);
+}
+
 bool isName(const Node &node)
 {
     if (node.group || node.tok.engine)

@@ -64,6 +64,10 @@ int prevSig(const Seq &seq, int before); // last significant index < before; -1 
 bool isWord(const Node &node, const char *upper);
 bool isWordIn(const Node &node, std::initializer_list<const char *> uppers);
 bool isSymbol(const Node &node, const char *text);
+// N'text' or X'0A' at `i`: the letter belongs to the literal.
+bool isLiteralPrefix(const Seq &seq, int i);
+// An unquoted word of the keyword list, not written by a pass.
+bool isKeywordNode(const Node &node);
 // A name: an unquoted word that is not in the closed keyword list, or a quoted name.
 bool isName(const Node &node);
 // A group whose first significant token is SELECT or WITH.

@@ -6,6 +6,8 @@
 // '' as NULL, the built-ins, the database's routines and sequences, and
 // ROWNUM. What it cannot write exactly it refuses, naming the construct.
 #include "platform/sql/builtins.h"
+#include "platform/sql/rownum.h"
+#include "platform/sql/terms.h"
 #include "platform/sql/keywords.h"
 #include "platform/sql/passes.h"
 #include "platform/sql/scope.h"
@@ -35,15 +37,6 @@ void replace(Seq &seq, int begin, int end, Seq nodes)
     seq.insert(seq.begin() + begin, std::make_move_iterator(nodes.begin()), std::make_move_iterator(nodes.end()));
 }
 
-// N'text' and X'0A': the letter belongs to the literal.
-bool isLiteralPrefix(const Seq &seq, int i)
-{
-    const Node &node = seq[i];
-    return !node.group && node.tok.kind == Kind::Word && node.tok.text.size() == 1
-        && QStringLiteral("nNxX").contains(node.tok.text) && i + 1 < int(seq.size()) && !seq[i + 1].group
-        && seq[i + 1].tok.kind == Kind::String;
-}
-
 bool isWholeLiteral(const QString &number)
 {
     return !number.contains(u'.') && !number.contains(u'e') && !number.contains(u'E');
@@ -61,11 +54,6 @@ ValueType numericResult(ValueType left, ValueType right)
 
 bool isEmptyText(const Node &node) { return !node.group && node.tok.kind == Kind::String && node.tok.text == u"''"; }
 
-bool isKeywordWord(const Node &node)
-{
-    return !node.group && node.tok.kind == Kind::Word && !node.tok.engine && isKeyword(node.tok.text);
-}
-
 // A label the clause pass wrote: AS "LABEL".
 std::optional<QString> labelOf(const Node &node)
 {
@@ -74,27 +62,11 @@ std::optional<QString> labelOf(const Node &node)
     return node.tok.text.mid(4, node.tok.text.size() - 5).replace(QLatin1String("\"\""), QLatin1String("\""));
 }
 
-// One operand or operation of an arithmetic run over the nodes of a level.
-struct Term {
-    int begin = 0;
-    int end = 0; // one past its last node
-    int op = -1; // the operator's node; -1 for a primary
-    std::unique_ptr<Term> left, right; // a sign has only `right`
-};
-
 struct Operand {
     Seq nodes;
     ValueType type = ValueType::Unknown;
     bool changed = false;
 };
-
-bool isOperator(const Node &node, std::initializer_list<const char *> symbols)
-{
-    for (const char *symbol : symbols)
-        if (isSymbol(node, symbol))
-            return true;
-    return false;
-}
 
 class ExpressionPass {
 public:
@@ -249,7 +221,7 @@ private:
                 block.sources.push_back(std::move(source));
             }
         }
-        std::optional<Node> limit = rowLimit(part, compound);
+        std::optional<Node> limit = takeRowLimit(part, compound, d_);
         shape = branches(part).front();
         for (auto clause = shape.clauses.rbegin(); clause != shape.clauses.rend(); ++clause)
             segment(part, clause->begin, clause->end, &block, clause->kind == ClauseKind::Select);
@@ -323,163 +295,6 @@ private:
         return columns;
     }
 
-    // ---- ROWNUM as a row limit ----------------------------------------------------
-
-    struct RowCondition {
-        bool limits = false; // false: it lets every row through
-        std::optional<qint64> rows;
-        Seq parameter;
-        bool strict = false;
-    };
-
-    [[noreturn]] static void refuseRownum(const QString &why)
-    {
-        refuse(QStringLiteral("ROWNUM %1").arg(why));
-    }
-
-    static bool mentionsRownum(const Seq &seq, int begin, int end)
-    {
-        for (int i = begin; i < end; ++i) {
-            if (isWord(seq[i], "ROWNUM"))
-                return true;
-            if (seq[i].group && !isSubquery(seq[i]) && mentionsRownum(seq[i].inner, 0, int(seq[i].inner.size())))
-                return true;
-        }
-        return false;
-    }
-
-    // ROWNUM < n, ROWNUM <= n, ROWNUM = n ... (or the other way round); n a number or a parameter.
-    static RowCondition rowCondition(const Seq &seq, Range range)
-    {
-        std::vector<int> nodes;
-        for (int i = range.begin; i < range.end; ++i)
-            if (isSignificant(seq[i]))
-                nodes.push_back(i);
-        const auto shapeError = [] {
-            refuseRownum(QStringLiteral("can stand in WHERE only as ROWNUM < n, ROWNUM <= n or ROWNUM = 1, "
-                                        "joined to the other conditions by AND"));
-        };
-        if (nodes.size() != 3)
-            shapeError();
-        const bool left = isWord(seq[nodes[0]], "ROWNUM");
-        const Node &value = seq[nodes[left ? 2 : 0]];
-        const Node &op = seq[nodes[1]];
-        if (!(left || isWord(seq[nodes[2]], "ROWNUM")) || value.group
-            || (value.tok.kind != Kind::Number && value.tok.kind != Kind::Parameter))
-            shapeError();
-        QString comparison = op.group ? QString() : op.tok.text;
-        if (!left) { // n >= ROWNUM is ROWNUM <= n
-            if (comparison.startsWith(u'<'))
-                comparison.replace(0, 1, u'>');
-            else if (comparison.startsWith(u'>'))
-                comparison.replace(0, 1, u'<');
-        }
-        RowCondition condition;
-        if (value.tok.kind == Kind::Parameter) {
-            if (comparison != u"<" && comparison != u"<=")
-                refuseRownum(QStringLiteral("can be compared with a parameter only as ROWNUM < :n or ROWNUM <= :n"));
-            condition.limits = true;
-            condition.parameter = {value};
-            condition.strict = comparison == u"<";
-            return condition;
-        }
-        const double n = value.tok.text.toDouble();
-        condition.limits = true;
-        if (comparison == u"<=")
-            condition.rows = qint64(std::max(0.0, std::floor(n)));
-        else if (comparison == u"<")
-            condition.rows = qint64(std::max(0.0, std::ceil(n) - 1));
-        else if (comparison == u"=")
-            condition.rows = n == 1 ? 1 : 0;
-        else if (comparison == u">" || comparison == u">=") {
-            // The first row has ROWNUM 1: either it passes and so do all, or none does.
-            condition.limits = comparison == u">" ? n >= 1 : n > 1;
-            condition.rows = 0;
-        } else
-            shapeError();
-        return condition;
-    }
-
-    // Takes a ROWNUM condition out of the block's WHERE and gives the LIMIT that replaces it.
-    std::optional<Node> rowLimit(Seq &part, bool compound) const
-    {
-        const Branch shape = branches(part).front();
-        const Clause *where = shape.find(ClauseKind::Where);
-        if (!where || !mentionsRownum(part, where->begin + 1, where->end))
-            return std::nullopt;
-        bool hasOr = false;
-        const std::vector<Range> conditions = splitConditions(part, {where->begin + 1, where->end}, hasOr);
-        int rownum = -1;
-        for (int c = 0; c < int(conditions.size()); ++c) {
-            if (!mentionsRownum(part, conditions[c].begin, conditions[c].end))
-                continue;
-            if (hasOr || rownum >= 0)
-                refuseRownum(QStringLiteral("can limit the rows once, in a WHERE whose conditions are joined by AND"));
-            rownum = c;
-        }
-        for (ClauseKind kind : {ClauseKind::OrderBy, ClauseKind::GroupBy, ClauseKind::Having, ClauseKind::Other})
-            if (shape.find(kind))
-                refuseRownum(QStringLiteral("numbers the rows before they are grouped or sorted: limit the rows of "
-                                            "a subquery that sorts them instead"));
-        const Clause &select = shape.clauses.front();
-        const int first = nextSig(part, select.begin + 1);
-        if (compound || (first < select.end && isWordIn(part[first], {"DISTINCT", "UNIQUE"}))
-            || hasAggregate(part, select.begin + 1, select.end))
-            refuseRownum(QStringLiteral("numbers the rows before DISTINCT, aggregates or UNION: limit the rows of a "
-                                        "subquery instead"));
-        const RowCondition condition = rowCondition(part, conditions[size_t(rownum)]);
-
-        // WHERE without the condition (or no WHERE at all).
-        Seq kept;
-        for (int c = 0; c < int(conditions.size()); ++c) {
-            if (c == rownum)
-                continue;
-            if (!kept.empty()) {
-                append(kept, blank());
-                append(kept, keyword(QStringLiteral("AND")));
-                append(kept, blank());
-            }
-            append(kept, trimmed(part, conditions[c].begin, conditions[c].end));
-        }
-        int tail = where->end;
-        while (tail > where->begin && !part[tail - 1].group && part[tail - 1].tok.kind == Kind::Blank)
-            --tail;
-        Seq rewritten;
-        int begin = where->begin;
-        if (kept.empty()) {
-            if (begin > 0 && !part[begin - 1].group && part[begin - 1].tok.kind == Kind::Blank)
-                --begin;
-        } else {
-            rewritten = {part[where->begin], blank()};
-            append(rewritten, kept);
-        }
-        for (int i = tail; i < where->end; ++i)
-            append(rewritten, part[i]);
-        replace(part, begin, where->end, std::move(rewritten));
-
-        if (!condition.limits)
-            return std::nullopt;
-        if (condition.rows)
-            return form(QStringLiteral("LIMIT %1").arg(*condition.rows), {}, ValueType::Other);
-        return d_.limit(condition.parameter, condition.strict);
-    }
-
-    static bool hasAggregate(const Seq &seq, int begin, int end)
-    {
-        for (int i = begin; i < end; ++i) {
-            const Node &node = seq[i];
-            if (node.group) {
-                if (!isSubquery(node) && hasAggregate(node.inner, 0, int(node.inner.size())))
-                    return true;
-                continue;
-            }
-            const int next = nextSig(seq, i + 1);
-            if (isWordIn(node, {"COUNT", "SUM", "AVG", "MIN", "MAX"}) && next < end && seq[next].group)
-                return true;
-        }
-        return false;
-    }
-
     // ---- expressions of one clause ------------------------------------------------
 
     // Groups first (their inside, subqueries as levels of their own), then the
@@ -532,7 +347,7 @@ private:
                 i = next + 1;
                 continue;
             }
-            if (!isNamePart(node) || isKeywordWord(node) || isLiteralPrefix(seq, i)) {
+            if (!isNamePart(node) || isKeywordNode(node) || isLiteralPrefix(seq, i)) {
                 out.push_back(std::move(node));
                 ++i;
                 continue;
@@ -641,7 +456,7 @@ private:
                 ++i;
                 continue;
             }
-            const std::unique_ptr<Term> term = additive(seq, i);
+            const std::unique_ptr<Term> term = parseTerm(seq, i);
             if (!term) {
                 ++i;
                 continue;
@@ -698,96 +513,6 @@ private:
         return ValueType::Null;
     }
 
-    // Precedence: a sign, then * and /, then + - and || (left to right), as in Oracle.
-    std::unique_ptr<Term> additive(const Seq &seq, int i) const
-    {
-        std::unique_ptr<Term> term = multiplicative(seq, i);
-        while (term) {
-            const int op = nextSig(seq, term->end);
-            if (op >= int(seq.size()) || !isOperator(seq[op], {"+", "-", "||"}))
-                break;
-            std::unique_ptr<Term> right = multiplicative(seq, nextSig(seq, op + 1));
-            if (!right)
-                break;
-            term = binary(std::move(term), op, std::move(right));
-        }
-        return term;
-    }
-
-    std::unique_ptr<Term> multiplicative(const Seq &seq, int i) const
-    {
-        std::unique_ptr<Term> term = signed_(seq, i);
-        while (term) {
-            const int op = nextSig(seq, term->end);
-            if (op >= int(seq.size()) || !isOperator(seq[op], {"*", "/"}))
-                break;
-            std::unique_ptr<Term> right = signed_(seq, nextSig(seq, op + 1));
-            if (!right)
-                break;
-            term = binary(std::move(term), op, std::move(right));
-        }
-        return term;
-    }
-
-    std::unique_ptr<Term> signed_(const Seq &seq, int i) const
-    {
-        if (i < int(seq.size()) && isOperator(seq[i], {"-", "+"})) {
-            std::unique_ptr<Term> operand = signed_(seq, nextSig(seq, i + 1));
-            if (!operand)
-                return nullptr;
-            auto term = std::make_unique<Term>();
-            term->begin = i;
-            term->end = operand->end;
-            term->op = i;
-            term->right = std::move(operand);
-            return term;
-        }
-        const int end = primaryEnd(seq, i);
-        if (end < 0)
-            return nullptr;
-        auto term = std::make_unique<Term>();
-        term->begin = i;
-        term->end = end;
-        return term;
-    }
-
-    static std::unique_ptr<Term> binary(std::unique_ptr<Term> left, int op, std::unique_ptr<Term> right)
-    {
-        auto term = std::make_unique<Term>();
-        term->begin = left->begin;
-        term->end = right->end;
-        term->op = op;
-        term->left = std::move(left);
-        term->right = std::move(right);
-        return term;
-    }
-
-    // One past a value that starts at `i`, or -1.
-    static int primaryEnd(const Seq &seq, int i)
-    {
-        if (i >= int(seq.size()))
-            return -1;
-        const Node &node = seq[i];
-        if (node.tableName)
-            return -1;
-        if (node.type || node.group)
-            return i + 1;
-        if (node.tok.engine)
-            return -1;
-        if (node.tok.kind == Kind::Number || node.tok.kind == Kind::String || node.tok.kind == Kind::Parameter
-            || isWord(node, "NULL"))
-            return i + 1;
-        if (isLiteralPrefix(seq, i))
-            return i + 2;
-        if (!isNamePart(node) || isKeywordWord(node))
-            return -1;
-        const DottedName name = dottedNameAt(seq, i);
-        if (name.star)
-            return -1;
-        const int after = nextSig(seq, name.end);
-        return after < int(seq.size()) && seq[after].group ? after + 1 : name.end;
-    }
-
     ValueType parameterType(const Node &node) const
     {
         const QString name = node.tok.text.mid(1).toUpper();
@@ -827,7 +552,7 @@ private:
         const int last = prevSig(seq, end);
         if (first > last || last >= int(seq.size()))
             return ValueType::Unknown;
-        const std::unique_ptr<Term> term = additive(seq, first);
+        const std::unique_ptr<Term> term = parseTerm(seq, first);
         if (!term || term->end != last + 1)
             return ValueType::Unknown;
         return termType(seq, *term, scope);

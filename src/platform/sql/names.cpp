@@ -11,15 +11,6 @@ namespace {
 
 using Kind = Token::Kind;
 
-// N'text' and X'0A': the letter belongs to the literal.
-bool isLiteralPrefix(const Seq &seq, int i)
-{
-    const Node &node = seq[i];
-    return node.tok.kind == Kind::Word && node.tok.text.size() == 1
-        && QStringLiteral("nNxX").contains(node.tok.text) && i + 1 < int(seq.size()) && !seq[i + 1].group
-        && seq[i + 1].tok.kind == Kind::String;
-}
-
 class NamePass {
 public:
     explicit NamePass(const Dialect &dialect) : d_(dialect) {}
