@@ -45,6 +45,19 @@ inline std::shared_ptr<const Translation> translateCase(const QString &statement
     return (engine == Engine::SQLite ? sqlite : postgres).translate(statement, types);
 }
 
+// The message of the TranslationError that `translation` throws; a failure when it translates.
+template <typename Translation>
+QString refusalOf(Translation translation, const char *statement)
+{
+    try {
+        translation();
+    } catch (const TranslationError &error) {
+        return error.message();
+    }
+    ADD_FAILURE() << "translated: " << statement;
+    return {};
+}
+
 struct TextCase {
     const char *name;
     const char *oracle;

@@ -390,12 +390,9 @@ TEST(Translator, RefusesWhatItCannotWriteNamingIt)
     };
     for (const auto &c : refused) {
         for (Engine engine : {Engine::SQLite, Engine::PostgreSQL}) {
-            try {
-                translateCase(QString::fromUtf8(c.statement), engine, c.types);
-                ADD_FAILURE() << "translated: " << c.statement;
-            } catch (const TranslationError &error) {
-                EXPECT_TRUE(error.message().contains(QString::fromUtf8(c.named))) << error.what();
-            }
+            const QString message = test::refusalOf(
+                [&] { translateCase(QString::fromUtf8(c.statement), engine, c.types); }, c.statement);
+            EXPECT_TRUE(message.contains(QString::fromUtf8(c.named))) << message.toStdString();
         }
     }
 }
@@ -417,12 +414,8 @@ TEST(Translator, NeedsTheDatabasesCatalogueForItsRoutinesAndHelpers)
         {"set role korve_user identified by segredo", "SET ROLE"},
     };
     for (const auto &c : refused) {
-        try {
-            sqlite.translate(QString::fromUtf8(c.statement));
-            ADD_FAILURE() << "translated: " << c.statement;
-        } catch (const TranslationError &error) {
-            EXPECT_TRUE(error.message().contains(QString::fromUtf8(c.named))) << error.what();
-        }
+        const QString message = test::refusalOf([&] { sqlite.translate(QString::fromUtf8(c.statement)); }, c.statement);
+        EXPECT_TRUE(message.contains(QString::fromUtf8(c.named))) << message.toStdString();
     }
     visits::hostdb::installCatalogue();
     EXPECT_EQ(sqlite.translate(QStringLiteral("select sysdate x from dual"))->text, "select ORA_SYSDATE() \"X\"");
