@@ -190,6 +190,10 @@ TYPED_TEST(OracleDialectTest, DateArithmetic)
         {"ColumnOfADerivedTable", "SELECT X.D - 1 FROM (SELECT DATA D FROM KORVE_PEC.VISITANTE WHERE ID_VISITANTE = 3) X",
          {"2024-01-30 00:00:00"}},
         {"DateLiteral", "SELECT DATE '2024-03-10' + 1 X FROM DUAL", {"2024-03-11 00:00:00"}},
+        {"UpdateWithDateArithmetic",
+         "UPDATE KORVE_PEC.VISITANTE V SET V.HORA_SAIDA = V.HORA_ENTRADA + 2/24 WHERE V.ID_VISITANTE = 2", {}},
+        {"TheUpdatedRow", "SELECT HORA_SAIDA - HORA_ENTRADA FROM KORVE_PEC.VISITANTE WHERE ID_VISITANTE = 2",
+         {"0.0833333333333333"}},
     });
 }
 

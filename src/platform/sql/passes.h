@@ -18,6 +18,9 @@ void rewriteOuterJoins(Seq &seq);
 
 // DELETE name -> DELETE FROM name (clauses.cpp, like the four below).
 void addDeleteFrom(Seq &seq);
+// UPDATE t v SET v.col = ... and DELETE t v: the engines take the alias
+// after AS and the columns of SET without their table.
+void writeUpdateTargets(Seq &seq);
 // FROM DUAL goes: a SELECT without FROM.
 void dropDual(Seq &seq);
 // A derived table without alias gets AS "VQ_n".

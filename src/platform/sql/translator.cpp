@@ -105,6 +105,7 @@ Translation translateStatement(const QString &statement, const TranslationContex
     Seq seq = parse(statement);
     rewriteOuterJoins(seq);
     addDeleteFrom(seq);
+    writeUpdateTargets(seq);
     dropDual(seq);
     aliasDerivedTables(seq);
     if (labels)

@@ -173,6 +173,12 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"DeleteWithoutFrom", "delete korve.korve_session where name like '*BDE*%'",
                  "delete FROM \"KORVE.KORVE_SESSION\" where \"NAME\" like '*BDE*%'",
                  "delete FROM \"KORVE\".\"KORVE_SESSION\" where \"NAME\" like '*BDE*%'"},
+        TextCase{"UpdateThroughAnAlias", "update korve_pec.visitante v set v.hora_saida = null, nome_visitante = 'x' "
+                 "where v.id_visitante = :id",
+                 "update \"KORVE_PEC.VISITANTE\" AS \"V\" set \"HORA_SAIDA\" = null, \"NOME_VISITANTE\" = 'x' where "
+                 "\"V\".\"ID_VISITANTE\" = ?1",
+                 "update \"KORVE_PEC\".\"VISITANTE\" AS \"V\" set \"HORA_SAIDA\" = null, \"NOME_VISITANTE\" = 'x' where "
+                 "\"V\".\"ID_VISITANTE\" = $1"},
         TextCase{"DeleteWithFrom", "delete from KORVE_PEC.VISITANTE\nwhere\n  ID_VISITANTE = :OLD_ID_VISITANTE",
                  "delete from \"KORVE_PEC.VISITANTE\"\nwhere\n  \"ID_VISITANTE\" = ?1",
                  "delete from \"KORVE_PEC\".\"VISITANTE\"\nwhere\n  \"ID_VISITANTE\" = $1"},
