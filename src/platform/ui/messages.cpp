@@ -24,6 +24,12 @@ public:
     }
 };
 
+QMessageBox::StandardButton askWithCancel(const QString &text)
+{
+    return QMessageBox::question(QApplication::activeWindow(), QApplication::applicationDisplayName(), text,
+                                 QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+}
+
 MessageService *&current()
 {
     static MessageService *service = nullptr;
@@ -31,6 +37,15 @@ MessageService *&current()
 }
 
 } // namespace
+
+ModalResult MessageService::questionWithCancel(const QString &text)
+{
+    switch (askWithCancel(text)) {
+    case QMessageBox::Yes: return mrYes;
+    case QMessageBox::No: return mrNo;
+    default: return mrCancel;
+    }
+}
 
 MessageService &messages()
 {

@@ -1,0 +1,304 @@
+#include "templates/entry_grid5.h"
+
+#include "common/routines.h"
+#include "platform/db/query.h"
+#include "platform/db/updatesql.h"
+#include "platform/i18n/translator.h"
+#include "platform/ui/data_source.h"
+#include "platform/ui/banded_table_view.h"
+#include "platform/ui/db_grid.h"
+#include "platform/ui/event_guard.h"
+#include "platform/ui/tool_buttons.h"
+#include "platform/ui/wait_cursor.h"
+#include "templates/enter_key.h"
+#include "templates/filter_dialog.h"
+#include "templates/listing_hook.h"
+#include "templates/rights.h"
+#include "templates/title_sort.h"
+
+#include <QApplication>
+#include <QBoxLayout>
+#include <QTableView>
+#include <stdexcept>
+
+namespace visits::templates {
+
+namespace {
+
+// The criteria table: a query that returns no rows, kept editable in memory.
+const QStringList criteriaSql = {
+    QStringLiteral("select  rpad(' ',2) conector, "),
+    QStringLiteral("           rpad(' ',30) campo,"),
+    QStringLiteral("           rpad(' ',15) operador,"),
+    QStringLiteral("           rpad(' ',40) valor1,"),
+    QStringLiteral("           rpad(' ',40) valor2"),
+    QStringLiteral("    from dual"),
+    QStringLiteral("where 1 = 0"),
+};
+
+db::Query *makeQuery(QObject *owner, const char *name)
+{
+    auto *query = new db::Query(owner);
+    query->setObjectName(QString::fromLatin1(name));
+    query->setDatabaseName(QStringLiteral("Data_Base"));
+    query->setCachedUpdates(true);
+    return query;
+}
+
+void connectClick(QToolButton *button, std::function<void(QObject *)> handler)
+{
+    QObject::connect(button, &QToolButton::clicked, button, [button, handler] { ui::guarded([&] { handler(button); }); });
+}
+
+} // namespace
+
+TF_EntryGrid5::TF_EntryGrid5(QWidget *parent) : TemplateForm(parent)
+{
+    setObjectName(QStringLiteral("F_EntryGrid5"));
+    setWindowTitle(QStringLiteral("EntryGrid5"));
+    setResizable(true);
+    resize(619, 323);
+    QFont font(QStringLiteral("MS Sans Serif"), 8);
+    setFont(font);
+
+    // The tool band: a 41-pixel panel around the white strip, the buttons and the line.
+    Template_Panel1 = new QFrame(this);
+    Template_Panel1->setObjectName(QStringLiteral("Template_Panel1"));
+    Template_Panel1->setFixedHeight(41);
+    auto *band = new QVBoxLayout(Template_Panel1);
+    band->setContentsMargins(0, 0, 0, 0);
+    auto *windowLayout = static_cast<QBoxLayout *>(layout());
+    windowLayout->removeWidget(Panel_ToolBar);
+    Panel_ToolBar->setParent(Template_Panel1);
+    Panel_ToolBar->setFixedHeight(38);
+    band->addWidget(Panel_ToolBar);
+    band->addStretch(1);
+    windowLayout->insertWidget(0, Template_Panel1);
+
+    Template_Separator1 = addSeparator("Template_Separator1", 5, false);
+    B_Novo = addButton("B_Novo", nullptr, "Cria um novo registro");
+    B_Altera = addButton("B_Altera", nullptr, "Altera o registro corrente");
+    B_Exclui = addButton("B_Exclui", nullptr, "Exclui o registro corrente");
+    Template_Separator2 = addSeparator("Template_Separator2", 8, true);
+    B_Localiza = addButton("B_Localiza", nullptr, "Localiza um registro");
+    B_Pesquisa_Principal = addButton("B_Pesquisa_Principal", "&Pesquisa", "Localiza um registro");
+    B_Pesquisa_Principal->hide();
+    B_Filtro = addButton("B_Filtro", nullptr, "Filtra os dados");
+    B_Print = addButton("B_Print", nullptr, "Imprime relatório de conferência");
+    Template_Separator3 = addSeparator("Template_Separator3", 8, true);
+    B_Sair = addButton("B_Sair", nullptr, "Fechar a janela");
+    // B_Novo has no handler of its own: the derived window connects one.
+    connectClick(B_Altera, [this](QObject *s) { B_AlteraClick(s); });
+    connectClick(B_Exclui, [this](QObject *s) { B_ExcluiClick(s); });
+    connectClick(B_Localiza, [this](QObject *s) { B_LocalizaClick(s); });
+    connectClick(B_Filtro, [this](QObject *s) { B_FiltroClick(s); });
+    connectClick(B_Print, [this](QObject *s) { B_PrintClick(s); });
+    connectClick(B_Sair, [this](QObject *s) { B_SairClick(s); });
+
+    PopupMenu1 = addMenu("PopupMenu1");
+    auto twin = [this](const char *name, const QKeySequence &keys, QToolButton *button,
+                       void (TF_EntryGrid5::*handler)(QObject *)) {
+        // The item runs its own handler, which presses the button.
+        return ui::makeMenuTwin(PopupMenu1, this, QString::fromLatin1(name), QString(), keys, button,
+                                [this, handler](QAction *item) { (this->*handler)(item); });
+    };
+    Novo1 = twin("Novo1", QKeySequence(Qt::Key_Insert), B_Novo, &TF_EntryGrid5::Novo1Click);
+    Altera1 = twin("Altera1", QKeySequence(Qt::ALT | Qt::Key_Return), B_Altera, &TF_EntryGrid5::Altera1Click);
+    Exclui1 = twin("Exclui1", QKeySequence(Qt::CTRL | Qt::Key_Delete), B_Exclui, &TF_EntryGrid5::Exclui1Click);
+    N1 = ui::makeMenuSeparator(PopupMenu1, QStringLiteral("N1"));
+    Filtro1 = twin("Filtro1", QKeySequence(Qt::CTRL | Qt::Key_F), B_Filtro, &TF_EntryGrid5::Filtro1Click);
+    Imprime1 = twin("Imprime1", QKeySequence(Qt::CTRL | Qt::Key_P), B_Print, &TF_EntryGrid5::Imprime1Click);
+    N2 = ui::makeMenuSeparator(PopupMenu1, QStringLiteral("N2"));
+    Sair1 = twin("Sair1", QKeySequence(Qt::ALT | Qt::Key_F4), B_Sair, &TF_EntryGrid5::Sair1Click);
+
+    MainTable = makeQuery(this, "MainTable");
+    UPD_MainTable = new db::UpdateSql(this);
+    UPD_MainTable->setObjectName(QStringLiteral("UPD_MainTable"));
+    MainTable->setUpdateObject(UPD_MainTable);
+    DS_MainTable = new ui::DataSource(this);
+    DS_MainTable->setObjectName(QStringLiteral("DS_MainTable"));
+    DS_MainTable->setDataSet(MainTable);
+    MainTable->afterOpen.connect([this](db::Query &q) { MainTableAfterOpen(q); });
+    MainTable->afterPost.connect([this](db::Query &q) { MainTableAfterPost(q); });
+    MainTable->afterDelete.connect([this](db::Query &q) { MainTableAfterDelete(q); });
+
+    Q_Criterio_Filtro2 = makeQuery(this, "Q_Criterio_Filtro2");
+    Q_Criterio_Filtro2->setSql(criteriaSql);
+    Upd_Criterio = new db::UpdateSql(this);
+    Upd_Criterio->setObjectName(QStringLiteral("Upd_Criterio"));
+    Upd_Criterio->modifySql = {QStringLiteral("/* inserido para permitir alterar */")};
+    Upd_Criterio->insertSql = {QStringLiteral("/* inserido para permitir inserir */")};
+    Upd_Criterio->deleteSql = {QStringLiteral("/* inserido para permitir excluir */")};
+    Q_Criterio_Filtro2->setUpdateObject(Upd_Criterio);
+
+    // Captions that read the same in every language (and every hint) are set above, in code.
+    siLang_F_EntryGrid5 = new i18n::Translator(this, "TF_EntryGrid5");
+    siLang_F_EntryGrid5->setObjectName(QStringLiteral("siLang_F_EntryGrid5"));
+    siLang_F_EntryGrid5->captions({
+        QT_TRANSLATE_NOOP3("TF_EntryGrid5", "&Novo", "B_Novo"),
+        QT_TRANSLATE_NOOP3("TF_EntryGrid5", "&Novo", "Novo1"),
+        QT_TRANSLATE_NOOP3("TF_EntryGrid5", "&Altera", "B_Altera"),
+        QT_TRANSLATE_NOOP3("TF_EntryGrid5", "&Altera", "Altera1"),
+        QT_TRANSLATE_NOOP3("TF_EntryGrid5", "&Exclui", "B_Exclui"),
+        QT_TRANSLATE_NOOP3("TF_EntryGrid5", "&Exclui", "Exclui1"),
+        QT_TRANSLATE_NOOP3("TF_EntryGrid5", "&Localiza", "B_Localiza"),
+        QT_TRANSLATE_NOOP3("TF_EntryGrid5", "&Filtro", "B_Filtro"),
+        QT_TRANSLATE_NOOP3("TF_EntryGrid5", "&Filtro", "Filtro1"),
+        QT_TRANSLATE_NOOP3("TF_EntryGrid5", "&Imprime", "B_Print"),
+        QT_TRANSLATE_NOOP3("TF_EntryGrid5", "&Imprime", "Imprime1"),
+        QT_TRANSLATE_NOOP3("TF_EntryGrid5", "&Sair", "B_Sair"),
+        QT_TRANSLATE_NOOP3("TF_EntryGrid5", "&Sair", "Sair1"),
+    });
+    // The listing's title, before the window's caption.
+    siLang_F_EntryGrid5->messages({QT_TRANSLATE_NOOP3("TF_EntryGrid5", "Listagem ", "IDS_0")});
+}
+
+void TF_EntryGrid5::FormCreate(QObject *) { common::setLogHabilitado(true); }
+
+void TF_EntryGrid5::FormShow(QObject *)
+{
+    Q_Criterio_Filtro2->open(); // no criteria yet
+    QCoreApplication::processEvents(); // the window paints before the queries run
+    const UserRights rights = readUserRights();
+    NO_Insert = rights.NO_Insert;
+    NO_Update = rights.NO_Update;
+    NO_Delete = rights.NO_Delete;
+    MainTable->open();
+    Ativa_Desativa_Botoes();
+}
+
+void TF_EntryGrid5::FormClose(QObject *, CloseAction &)
+{
+    Q_Criterio_Filtro2->close(); // the stored criteria are forgotten
+}
+
+void TF_EntryGrid5::FormDestroy(QObject *) { MainTable->close(); }
+
+void TF_EntryGrid5::FormKeyPress(QObject *, int &key) { enterKey(this, key, MultiLineText::MovesOn); }
+
+void TF_EntryGrid5::MainTableAfterOpen(db::Query &) { Ativa_Desativa_Botoes(); }
+void TF_EntryGrid5::MainTableAfterPost(db::Query &) { Ativa_Desativa_Botoes(); }
+void TF_EntryGrid5::MainTableAfterDelete(db::Query &) { Ativa_Desativa_Botoes(); }
+
+void TF_EntryGrid5::Ativa_Desativa_Botoes()
+{
+    // A button the window hides keeps its enabled state.
+    auto set = [this](QToolButton *button, bool enabled) {
+        if (button->isVisibleTo(this))
+            button->setEnabled(enabled);
+    };
+    B_Novo->setEnabled(!NO_Insert);
+    const bool rows = MainTable->isActive() && !MainTable->isEmpty();
+    set(B_Altera, rows);
+    set(B_Exclui, rows && !NO_Delete);
+    set(B_Print, rows);
+    Novo1->setEnabled(B_Novo->isEnabled());
+    Altera1->setEnabled(B_Altera->isEnabled());
+    Exclui1->setEnabled(B_Exclui->isEnabled());
+    Imprime1->setEnabled(B_Print->isEnabled());
+}
+
+void TF_EntryGrid5::CliqueTitulo(ui::DbGrid *grid, int column)
+{
+    if (column >= 0 && column < int(grid->columns().size()))
+        sortByGridColumn(*grid, grid->column(column).fieldName, WhereMarkerRule::WhenSqlHasNone);
+}
+
+void TF_EntryGrid5::CliqueTituloCxGrid(ui::TableView *pGrid, int)
+{
+    ui::WaitCursor wait;
+    const int focused = pGrid->focusedColumn();
+    if (focused < 0)
+        return;
+    const bool ascending = pGrid->sortOrder(focused) == ui::SortOrder::Ascending;
+    const QString direction = common::IIf(ascending, QStringLiteral("DESC"), QStringLiteral("ASC")).toString();
+    auto *component = findChild<ui::TableView *>(pGrid->objectName());
+    db::Query *query = component ? component->query() : nullptr;
+    if (!query)
+        throw std::runtime_error("No data set behind the view " + pGrid->objectName().toStdString());
+    sortByField(*query, pGrid->column(focused).fieldName, direction, WhereMarkerRule::WhenSqlHasNone);
+}
+
+void TF_EntryGrid5::attachTitleClick(ui::DbGrid *grid)
+{
+    onTitleClick(grid, this, [this, grid](int column) { CliqueTitulo(grid, column); });
+}
+
+void TF_EntryGrid5::attachHeaderClick(ui::TableView *view)
+{
+    connect(view, &ui::TableView::headerClicked, this, [this](ui::TableView *clicked, int column) {
+        ui::guarded([&] { CliqueTituloCxGrid(clicked, column); });
+    });
+}
+
+void TF_EntryGrid5::B_AlteraClick(QObject *) {}
+void TF_EntryGrid5::B_ExcluiClick(QObject *) {}
+
+void TF_EntryGrid5::B_LocalizaClick(QObject *)
+{
+    // A pending edit in a criteria field is finished: no control keeps the focus.
+    if (QWidget *focused = focusWidget())
+        focused->clearFocus();
+}
+
+void TF_EntryGrid5::CopiaRegistros(db::Query &target, db::Query &source)
+{
+    target.close();
+    target.open(); // empty: the table never returns rows from the database
+    source.first();
+    while (!source.eof()) {
+        target.append();
+        for (int i = 0; i < source.fieldCount(); ++i)
+            target.field(i).setValue(source.field(i).value());
+        source.next();
+        target.post();
+    }
+}
+
+void TF_EntryGrid5::releaseFilterDialog()
+{
+    if (F_FiltroGlobal2)
+        F_FiltroGlobal2->release();
+    F_FiltroGlobal2 = nullptr;
+}
+
+void TF_EntryGrid5::B_FiltroClick(QObject *)
+{
+    const FilterDialogFactory &factory = filterDialogFactory();
+    if (!factory)
+        return;
+    F_FiltroGlobal2 = factory(this);
+    try {
+        CopiaRegistros(F_FiltroGlobal2->criteria(), *Q_Criterio_Filtro2);
+        F_FiltroGlobal2->Filtro(*MainTable);
+        if (F_FiltroGlobal2->OK())
+            CopiaRegistros(*Q_Criterio_Filtro2, F_FiltroGlobal2->criteria());
+    } catch (...) {
+        releaseFilterDialog();
+        throw;
+    }
+    releaseFilterDialog();
+}
+
+void TF_EntryGrid5::B_PrintClick(QObject *)
+{
+    PrintSource source{PrintSource::Kind::Grid, Grid};
+    if (!Grid) {
+        source = cxGridTV ? PrintSource{PrintSource::Kind::TableView, cxGridTV}
+                          : PrintSource{PrintSource::Kind::BandedTableView, cxGridBandTV};
+    }
+    if (!source.source || !listingHook())
+        return;
+    listingHook()(this, source, siLang_F_EntryGrid5->text("IDS_0") + windowTitle());
+}
+
+void TF_EntryGrid5::B_SairClick(QObject *) { close(); }
+
+void TF_EntryGrid5::Novo1Click(QObject *) { B_Novo->click(); }
+void TF_EntryGrid5::Altera1Click(QObject *) { B_Altera->click(); }
+void TF_EntryGrid5::Exclui1Click(QObject *) { B_Exclui->click(); }
+void TF_EntryGrid5::Filtro1Click(QObject *) { B_Filtro->click(); }
+void TF_EntryGrid5::Imprime1Click(QObject *) { B_Print->click(); }
+void TF_EntryGrid5::Sair1Click(QObject *) { B_Sair->click(); }
+
+} // namespace visits::templates

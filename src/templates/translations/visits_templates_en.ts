@@ -1,0 +1,120 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en_US">
+<context>
+    <name>TF_DetailGrid5</name>
+    <message>
+        <source>&amp;Novo</source>
+        <comment>B_Novo</comment>
+        <translation>&amp;New</translation>
+    </message>
+    <message>
+        <source>&amp;Novo</source>
+        <comment>Novo1</comment>
+        <translation>&amp;New</translation>
+    </message>
+    <message>
+        <source>&amp;Sair</source>
+        <comment>B_Sair</comment>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>&amp;Sair</source>
+        <comment>Sair1</comment>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>&amp;Adiciona</source>
+        <comment>Adiciona1</comment>
+        <translation>&amp;Adds</translation>
+    </message>
+    <message>
+        <source>&amp;Exclui</source>
+        <comment>Exclui1</comment>
+        <translation>&amp;Delete</translation>
+    </message>
+    <message>
+        <source>Deseja excluir registro?</source>
+        <comment>IDS_0</comment>
+        <translation>Do you delete record?</translation>
+    </message>
+    <message>
+        <source>Dados alterados. Deseja gravar o registro?</source>
+        <comment>IDS_1</comment>
+        <translation>Do you save record?</translation>
+    </message>
+</context>
+<context>
+    <name>TF_EntryGrid5</name>
+    <message>
+        <source>&amp;Novo</source>
+        <comment>B_Novo</comment>
+        <translation>&amp;New</translation>
+    </message>
+    <message>
+        <source>&amp;Novo</source>
+        <comment>Novo1</comment>
+        <translation>&amp;New</translation>
+    </message>
+    <message>
+        <source>&amp;Altera</source>
+        <comment>B_Altera</comment>
+        <translation>&amp;Edit</translation>
+    </message>
+    <message>
+        <source>&amp;Altera</source>
+        <comment>Altera1</comment>
+        <translation>&amp;Edit</translation>
+    </message>
+    <message>
+        <source>&amp;Exclui</source>
+        <comment>B_Exclui</comment>
+        <translation>&amp;Delete</translation>
+    </message>
+    <message>
+        <source>&amp;Exclui</source>
+        <comment>Exclui1</comment>
+        <translation>&amp;Delete</translation>
+    </message>
+    <message>
+        <source>&amp;Localiza</source>
+        <comment>B_Localiza</comment>
+        <translation>&amp;Find</translation>
+    </message>
+    <message>
+        <source>&amp;Filtro</source>
+        <comment>B_Filtro</comment>
+        <translation>&amp;Filter</translation>
+    </message>
+    <message>
+        <source>&amp;Filtro</source>
+        <comment>Filtro1</comment>
+        <translation>&amp;Filter</translation>
+    </message>
+    <message>
+        <source>&amp;Imprime</source>
+        <comment>B_Print</comment>
+        <translation>&amp;Print</translation>
+    </message>
+    <message>
+        <source>&amp;Imprime</source>
+        <comment>Imprime1</comment>
+        <translation>&amp;Print</translation>
+    </message>
+    <message>
+        <source>&amp;Sair</source>
+        <comment>B_Sair</comment>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>&amp;Sair</source>
+        <comment>Sair1</comment>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>Listagem </source>
+        <comment>IDS_0</comment>
+        <translation>Report</translation>
+    </message>
+</context>
+</TS>

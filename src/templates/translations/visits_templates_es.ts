@@ -1,0 +1,120 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="es_ES">
+<context>
+    <name>TF_DetailGrid5</name>
+    <message>
+        <source>&amp;Novo</source>
+        <comment>B_Novo</comment>
+        <translation>&amp;Nuevo</translation>
+    </message>
+    <message>
+        <source>&amp;Novo</source>
+        <comment>Novo1</comment>
+        <translation>&amp;Nuevo</translation>
+    </message>
+    <message>
+        <source>&amp;Sair</source>
+        <comment>B_Sair</comment>
+        <translation>&amp;Salir</translation>
+    </message>
+    <message>
+        <source>&amp;Sair</source>
+        <comment>Sair1</comment>
+        <translation>&amp;Salir</translation>
+    </message>
+    <message>
+        <source>&amp;Adiciona</source>
+        <comment>Adiciona1</comment>
+        <translation>&amp;Añade</translation>
+    </message>
+    <message>
+        <source>&amp;Exclui</source>
+        <comment>Exclui1</comment>
+        <translation>&amp;Borra</translation>
+    </message>
+    <message>
+        <source>Deseja excluir registro?</source>
+        <comment>IDS_0</comment>
+        <translation>Desea borrar el registro?</translation>
+    </message>
+    <message>
+        <source>Dados alterados. Deseja gravar o registro?</source>
+        <comment>IDS_1</comment>
+        <translation>Desea gravar el registro?</translation>
+    </message>
+</context>
+<context>
+    <name>TF_EntryGrid5</name>
+    <message>
+        <source>&amp;Novo</source>
+        <comment>B_Novo</comment>
+        <translation>&amp;Nuevo</translation>
+    </message>
+    <message>
+        <source>&amp;Novo</source>
+        <comment>Novo1</comment>
+        <translation>&amp;Nuevo</translation>
+    </message>
+    <message>
+        <source>&amp;Altera</source>
+        <comment>B_Altera</comment>
+        <translation>&amp;Edita</translation>
+    </message>
+    <message>
+        <source>&amp;Altera</source>
+        <comment>Altera1</comment>
+        <translation>&amp;Edita</translation>
+    </message>
+    <message>
+        <source>&amp;Exclui</source>
+        <comment>B_Exclui</comment>
+        <translation>&amp;Borra</translation>
+    </message>
+    <message>
+        <source>&amp;Exclui</source>
+        <comment>Exclui1</comment>
+        <translation>&amp;Borra</translation>
+    </message>
+    <message>
+        <source>&amp;Localiza</source>
+        <comment>B_Localiza</comment>
+        <translation>En&amp;contra</translation>
+    </message>
+    <message>
+        <source>&amp;Filtro</source>
+        <comment>B_Filtro</comment>
+        <translation>&amp;Filtro</translation>
+    </message>
+    <message>
+        <source>&amp;Filtro</source>
+        <comment>Filtro1</comment>
+        <translation>&amp;Filtro</translation>
+    </message>
+    <message>
+        <source>&amp;Imprime</source>
+        <comment>B_Print</comment>
+        <translation>&amp;Imprime</translation>
+    </message>
+    <message>
+        <source>&amp;Imprime</source>
+        <comment>Imprime1</comment>
+        <translation>&amp;Imprime</translation>
+    </message>
+    <message>
+        <source>&amp;Sair</source>
+        <comment>B_Sair</comment>
+        <translation>&amp;Salir</translation>
+    </message>
+    <message>
+        <source>&amp;Sair</source>
+        <comment>Sair1</comment>
+        <translation>&amp;Salir</translation>
+    </message>
+    <message>
+        <source>Listagem </source>
+        <comment>IDS_0</comment>
+        <translation>Listado</translation>
+    </message>
+</context>
+</TS>
