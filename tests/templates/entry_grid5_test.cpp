@@ -280,8 +280,9 @@ TEST_F(ListWindow, PrintListsExactlyOneSourceInOrderGridTableViewBandedView)
         w->Grid = c.grid ? w->DBGrid1 : nullptr;
         w->cxGridTV = c.tableView ? &view : nullptr;
         w->cxGridBandTV = c.bandedView ? &banded : nullptr;
+        activate(w); // the offscreen platform does not hand activation back when the preview closes
         QTest::keyClick(w->DBGrid1->view(), Qt::Key_P, Qt::ControlModifier);
-        ASSERT_EQ(seen.size(), c.listed ? 1u : 0u);
+        ASSERT_EQ(seen.size(), c.listed ? 1u : 0u) << boxes.errors.join(QLatin1Char(' ')).toStdString();
         if (!c.listed)
             continue;
         EXPECT_EQ(seen[0].nome, QString::fromUtf8(c.listed));
