@@ -8,7 +8,6 @@
 #include "platform/ui/db_ctrl_grid.h"
 #include "platform/ui/db_edit.h"
 #include "platform/ui/db_navigator.h"
-#include "platform/ui/event_guard.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/tool_buttons.h"
 #include "templates/filter/criteria_table.h"
@@ -36,7 +35,8 @@ constexpr int panelHeight = 27;
 constexpr int visibleRows = 8;
 constexpr int sideMargin = 8;
 
-std::optional<FieldKind> kindOf(const db::Field &field)
+// How a criterion's values are written for a field of this type.
+FieldKind kindOf(const db::Field &field)
 {
     switch (field.dataType()) {
     case db::DataType::Text:
@@ -243,19 +243,19 @@ void TF_FiltroGlobal2::Filtro(db::Query &MTable)
         ~ClearParameters() { values.clear(); }
     } clearParameters{ParametersValues};
 
-    // 1. The field drop-down lists the query's fields; a new criterion takes the first.
+    // The field drop-down lists the query's fields; a new criterion takes the first.
     campos.clear();
     for (int i = 0; i < MTable.fieldCount(); ++i)
         campos << MTable.field(i).fieldName();
     for (ui::DbComboBox *campo : DBCtrlGrid1->findChildren<ui::DbComboBox *>(QStringLiteral("DBComboBox1")))
         campo->setItems(campos);
     CampoDefault = campos.value(0);
-    // 2. The parameter values, by position.
+    // The parameter values, by position.
     ParametersValues = MTable.params();
-    // 3. The statement to rewrite, and its ORDER BY part apart.
+    // The statement as it is now: the new one is made from it.
     QStringList W = MTable.sql();
 
-    // 4.
+    // The user edits the criteria; anything but OK leaves MTable alone.
     if (!Q_Criterio->isActive())
         Q_Criterio->open();
     Q_Criterio->first();
@@ -263,13 +263,13 @@ void TF_FiltroGlobal2::Filtro(db::Query &MTable)
     if (exec() != QDialog::Accepted)
         return;
 
-    // 5, 6. The old WHERE part goes; the ORDER BY part is kept for the end.
+    // The old WHERE part goes with its marker; the ORDER BY part is kept for the end.
     Q_Criterio->first(); // a criterion still being edited is posted
     const SplitStatement split = splitAtMarkers(W);
     W = split.body;
     const QStringList &T = split.orderBy;
 
-    // 7. One line per criterion.
+    // One line per criterion; an invalid date ends the call after its message.
     std::vector<Criterion> criteria;
     for (; !Q_Criterio->eof(); Q_Criterio->next())
         criteria.push_back({Q_Criterio->field(0).asString(), Q_Criterio->field(1).asString(),
@@ -278,13 +278,13 @@ void TF_FiltroGlobal2::Filtro(db::Query &MTable)
     Q_Criterio->first();
     const WhereLines where = buildWhere(criteria, [&MTable](const QString &name) -> std::optional<FieldKind> {
         const db::Field *field = MTable.findField(name);
-        return field ? kindOf(*field) : std::nullopt;
+        return field ? std::optional(kindOf(*field)) : std::nullopt;
     });
     if (where.status == WhereLines::Status::InvalidDate) {
         ui::messages().error(siLang_F_FiltroGlobal2->text("IDS_1") + u'\n' + siLang_F_FiltroGlobal2->text("IDS_2"));
         return;
     }
-    // 8, 9. Only a statement that passes the test replaces the caller's.
+    // Only a statement that passes the test replaces the caller's.
     W << where.lines;
     if (where.status != WhereLines::Status::Ok || !TestaFiltro(W)) {
         ui::messages().error(siLang_F_FiltroGlobal2->text("IDS_0"));
