@@ -171,7 +171,12 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     try {
-        return run(tools::parseOptions(app.arguments().mid(1)));
+        const Options options = tools::parseOptions(app.arguments().mid(1));
+        if (options.help) {
+            out() << tools::usageText;
+            return 0;
+        }
+        return run(options);
     } catch (const UsageError &error) {
         err() << error.what() << "\n\n" << tools::usageText;
         return 2;
