@@ -218,23 +218,40 @@ private:
 
 int main(int argc, char **argv)
 {
-    for (int i = 1; i < argc; ++i)
+    long iterations = 0;
+    bool sqlite = true, postgres = true;
+    std::vector<char *> args;
+    for (int i = 0; i < argc; ++i) {
         if (std::strncmp(argv[i], "--rows=", 7) == 0)
             g_rows = std::atol(argv[i] + 7);
-    std::vector<char *> args;
-    for (int i = 0; i < argc; ++i)
-        if (std::strncmp(argv[i], "--rows=", 7) != 0)
+        else if (std::strncmp(argv[i], "--iterations=", 13) == 0)
+            iterations = std::atol(argv[i] + 13);
+        else if (std::strcmp(argv[i], "--engine=sqlite") == 0)
+            postgres = false;
+        else if (std::strcmp(argv[i], "--engine=postgres") == 0)
+            sqlite = false;
+        else
             args.push_back(argv[i]);
+    }
     int count = int(args.size());
     benchmark::Initialize(&count, args.data());
 
+    const auto add = [iterations](const char *name, void (*function)(benchmark::State &), long rows) {
+        benchmark::internal::Benchmark *b = benchmark::RegisterBenchmark(name, function)->Arg(rows)->Unit(benchmark::kMicrosecond);
+        if (iterations > 0)
+            b->Iterations(iterations);
+    };
     for (long rows : {10000L, g_rows}) {
-        makeSqliteTable(rows);
-        pgDatabase(rows);
-        benchmark::RegisterBenchmark("SqliteRaw", SqliteRaw)->Arg(rows)->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark("SqliteQuery", SqliteQuery)->Arg(rows)->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark("PostgresRaw", PostgresRaw)->Arg(rows)->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark("PostgresQuery", PostgresQuery)->Arg(rows)->Unit(benchmark::kMicrosecond);
+        if (sqlite) {
+            makeSqliteTable(rows);
+            add("SqliteRaw", SqliteRaw, rows);
+            add("SqliteQuery", SqliteQuery, rows);
+        }
+        if (postgres) {
+            pgDatabase(rows);
+            add("PostgresRaw", PostgresRaw, rows);
+            add("PostgresQuery", PostgresQuery, rows);
+        }
     }
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -13,8 +13,10 @@
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
-#include <deque>
+#include <exception>
+#include <functional>
 #include <memory>
+#include <vector>
 
 namespace visits::db {
 
@@ -78,8 +80,13 @@ public:
     void setRecNo(int row);
     int recordCount(); // reads any rows not read yet
     int fetchedCount() const { return int(rows_.size()); }
-    bool allFetched() const { return !cursor_; }
-    int fetchMore(int count); // reads up to count more rows; returns how many came
+    bool allFetched() const { return !cursor_; } // true as soon as the last row is read
+    // Reads up to count more rows for a view (a grid scrolling on) and returns
+    // how many came. An error goes to the fetch error handler, when one is
+    // set, instead of reaching the view's code.
+    int fetchMore(int count);
+    using FetchErrorHandler = std::function<void(std::exception_ptr)>;
+    static void setFetchErrorHandler(FetchErrorHandler handler);
     Bookmark bookmark() const;
     bool gotoBookmark(Bookmark mark); // false when the row is gone
 
@@ -180,8 +187,11 @@ private:
     };
 
     void ensureActive(const char *action) const;
+    // Leaves Edit or Insert for Browse: posts a changed row, cancels an untouched one.
     void requireBrowse(const char *action);
+    void leaveEditing();
     bool fetchOne();
+    int readMore(int count); // fetchMore, errors thrown
     void fetchAll();
     void setCurrent(int row, bool notify = true);
     void setState(State state);
@@ -202,7 +212,7 @@ private:
     std::vector<Field> fields_;
     QHash<QString, int> fieldIndex_; // upper-case name -> column
     QHash<QString, FieldStyle> fieldStyles_;
-    std::deque<Row> rows_;
+    std::vector<Row> rows_;
     std::vector<DeletedRow> deleted_;
     State state_ = State::Inactive;
     int current_ = -1;

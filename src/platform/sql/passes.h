@@ -23,6 +23,8 @@ void aliasDerivedTables(Seq &seq);
 void labelExpressions(Seq &seq);
 // SQLite: NULLS LAST for ascending order, NULLS FIRST for descending, as Oracle sorts.
 void orderNullsAsOracle(Seq &seq);
+// SQLite: LIKE as GLOB, which tells capitals from small letters as Oracle's LIKE does (sqlite_like.cpp).
+void likeAsOracle(Seq &seq);
 
 // date + days, date - days and date - date, where a date is a DateTime
 // parameter, SYSDATE or TO_DATE(...) (dates.cpp).

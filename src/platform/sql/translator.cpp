@@ -95,8 +95,10 @@ Translation translateStatement(const QString &statement, Engine engine, const Pa
     aliasDerivedTables(seq);
     if (labels)
         labelExpressions(seq);
-    if (engine == Engine::SQLite)
+    if (engine == Engine::SQLite) {
         orderNullsAsOracle(seq);
+        likeAsOracle(seq);
+    }
     rewriteDateArithmetic(seq, engine, types);
     rewriteNames(seq, engine);
     bindParameters(seq, engine, result.params);

@@ -2,6 +2,7 @@
 // A connection to one SQLite database file, opened by the layer or adopted
 // from the host.
 #include "platform/db/driver.h"
+#include "sqlite_cursor.h"
 #include "sqlite_statement.h"
 
 namespace visits::db::sqlite::detail {
@@ -9,14 +10,18 @@ namespace visits::db::sqlite::detail {
 class SqliteConnection final : public Connection {
 public:
     // Takes `db` as it is; configure() sets it up for the module.
-    SqliteConnection(sqlite3 *db, bool owned) : db_(db), owned_(owned) {}
+    SqliteConnection(sqlite3 *db, bool owned) : db_(db), owned_(owned), statements_(!owned) {}
     ~SqliteConnection() override { close(); }
     SqliteConnection(const SqliteConnection &) = delete;
     SqliteConnection &operator=(const SqliteConnection &) = delete;
 
-    // WAL journal (not for an in-memory database), foreign keys enforced,
-    // double-quoted strings refused, and a busy wait of ten seconds so that a
-    // second workstation waits for a lock instead of failing.
+    // A connection of the layer's own gets foreign keys enforced,
+    // double-quoted strings refused and a busy wait of ten seconds, so that a
+    // second workstation waits for a lock instead of failing. An adopted one
+    // is left exactly as its owner set it up; only while the layer prepares
+    // a statement there are double-quoted strings refused. Both then get the connection
+    // setups (the host database's routines). The journal mode of the file is
+    // its owner's choice and is never changed.
     void configure();
 
     Engine engine() const override { return Engine::SQLite; }
@@ -38,6 +43,7 @@ private:
     sqlite3 *db_;
     bool owned_;
     StatementCache statements_;
+    std::shared_ptr<OpenCursors> openCursors_ = std::make_shared<OpenCursors>();
 };
 
 } // namespace visits::db::sqlite::detail
