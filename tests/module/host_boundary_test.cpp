@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QVariant>
+#include <cstring>
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
@@ -48,8 +49,8 @@ int activeLanguage() { return moduleObject("siLangDispatcher_Main")->property("A
 void createSessionTable(db::Engine engine, void *handle)
 {
     if (engine == db::Engine::SQLite) {
-        // The embedded engine's host routines keep the table private to the session.
-        hostdb::registerSqliteRoutines(static_cast<sqlite3 *>(handle));
+        // The host loads the routines' extension as the host program does: the table is the session's.
+        hostdb::loadSqliteExtension(static_cast<sqlite3 *>(handle));
     } else {
         PostgresEngine::rawScalar(handle, "CREATE SCHEMA IF NOT EXISTS \"KORVE\"");
         PostgresEngine::rawScalar(handle, "CREATE TABLE \"KORVE\".\"KORVE_SESSION\" (\"NAME\" VARCHAR(100), "
@@ -194,8 +195,14 @@ TEST(ModuleCalls, BadHandlesAndMissingPartsAreErrorsNotCrashes)
     EXPECT_STRNE(library().lastError(), "");
     visits_db_handle none{VISITS_DB_SQLITE, nullptr};
     EXPECT_NE(library().dbSync(nullptr, &none, nullptr), 0);
-    visits_db_handle strange{visits_db_engine(7), &none};
-    EXPECT_NE(library().dbSync(nullptr, &strange, nullptr), 0);
+    // A host written in another language may put any number in the field.
+    for (const int engine : {0, 3, 7, -1}) {
+        visits_db_handle strange{VISITS_DB_SQLITE, &none};
+        std::memcpy(&strange.engine, &engine, sizeof engine);
+        EXPECT_NE(library().dbSync(nullptr, &strange, nullptr), 0) << engine;
+        EXPECT_NE(QString::fromUtf8(library().lastError()).indexOf(QStringLiteral("Unknown database engine %1").arg(engine)), -1)
+            << library().lastError();
+    }
     EXPECT_NE(library().exFVisita(nullptr, 0), 0);
     EXPECT_NE(QString::fromUtf8(library().lastError()).indexOf(QStringLiteral("register")), -1);
 }
