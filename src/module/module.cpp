@@ -60,6 +60,17 @@ db::Engine engineOf(const visits_db_handle &handle)
                       QStringLiteral("Unknown database engine %1 in the handle").arg(value));
 }
 
+// A host that destroys its application object before LibExit: the module's
+// windows go first, while the application object can still take them (Qt
+// calls this at the start of its destructor).
+void hostApplicationEnds()
+{
+    State &s = state();
+    ui::setExceptionHandler(nullptr);
+    delete s.application.data();
+    s.application = nullptr;
+}
+
 int argcForOwnApplication = 1;
 char applicationName[] = "visits";
 char *argvForOwnApplication[] = {applicationName, nullptr};
@@ -81,6 +92,8 @@ void startUp()
     hostdb::installSqlite();
     if (!QApplication::instance())
         s.ownApplication = new QApplication(argcForOwnApplication, argvForOwnApplication);
+    else
+        qAddPostRoutine(hostApplicationEnds);
     s.application = new ui::ModuleApplication(QApplication::instance());
     common::setF_Erro(s.application->adopt(new common::TF_Erro));
     data::setDataModule_Library(new data::TDataModule_Library(s.application));
@@ -93,9 +106,14 @@ void startUp()
 void libExit()
 {
     State &s = state();
+    if (!s.ownApplication && QCoreApplication::instance())
+        qRemovePostRoutine(hostApplicationEnds);
     if (common::TF_Erro *window = common::F_Erro()) {
         common::setF_Erro(nullptr);
-        s.application->destroy(window);
+        if (s.application)
+            s.application->destroy(window);
+        else
+            delete window;
     }
     if (data::TDataModule_Library *module = data::DataModule_Library()) {
         data::setDataModule_Library(nullptr);

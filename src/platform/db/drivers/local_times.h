@@ -10,7 +10,7 @@
 //
 // Finding the instant asks the C library about the zone several times, which
 // costs more than the rest of reading a row; recent results are therefore
-// kept per thread, by exact date and time, and handed out again. The kept
+// kept, by exact date and time, and handed out again. The kept
 // results are dropped at every turn of the second, so that a change of the
 // system's zone is seen within a second, and when the TZ variable has
 // changed, which is looked at once a second and whenever a statement begins
@@ -138,13 +138,16 @@ private:
     std::string zone_;
 };
 
+// The data layer runs in one thread (the host's GUI thread). Not
+// thread_local: a thread-local object with a destructor would keep the
+// module's library loaded after the host unloads it.
 inline LocalTimes &recentLocalTimes()
 {
-    thread_local LocalTimes recent;
+    static LocalTimes recent;
     return recent;
 }
 
-// The local date-time that shows `date` `time`, from this thread's recent results when it can.
+// The local date-time that shows `date` `time`, from the recent results when it can.
 inline QDateTime localDateTime(QDate date, QTime time) { return recentLocalTimes().get(date, time); }
 inline QDateTime localDateTime(int year, int month, int day, int msecs)
 {

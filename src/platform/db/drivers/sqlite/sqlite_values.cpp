@@ -211,8 +211,10 @@ DataType mapDeclaration(const QString &declaredType)
 DataType typeOfDeclaration(const QString &declaredType)
 {
     // A schema has few distinct declarations and every query reads them
-    // again: the answers are kept per thread.
-    thread_local QHash<QString, DataType> known;
+    // again: the answers are kept. (The layer runs in one thread; a
+    // thread_local with a destructor would also keep the module's library
+    // from being unloaded.)
+    static QHash<QString, DataType> known;
     const auto found = known.constFind(declaredType);
     if (found != known.constEnd())
         return *found;
