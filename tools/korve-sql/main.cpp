@@ -5,6 +5,7 @@
 #include "options.h"
 #include "output.h"
 #include "platform/db/database.h"
+#include "platform/db/secret_statement.h"
 #include "platform/sql/translator.h"
 
 #include <QCoreApplication>
@@ -115,7 +116,8 @@ int translate(const Options &options)
         if (!first)
             out() << '\n';
         first = false;
-        printSteps(*sql::translate(statement, engine, types));
+        // A role's password never reaches the translator (nor its cache).
+        printSteps(*sql::translate(db::SecretStatement(statement).text(), engine, types));
     }
     return 0;
 }
