@@ -1,9 +1,18 @@
 // Time to the first 50 rows of a list over a large table, through the data
 // layer and through the raw C API of each engine, in one run. The closing
-// lines print each layer/raw ratio, and the rows the layer held in memory at
-// two table sizes (the figure must not grow with the table).
+// lines print each layer/raw ratio, the rows and heap bytes the layer held
+// after those rows at two table sizes (the figures must not grow with the
+// table), and what a SQLite list costs in memory once another statement
+// makes it read its unread rows into memory.
 //
-// Usage: db_bench [--rows=N] [google benchmark options]
+// The raw PostgreSQL loop does what the layer must: it leaves the session
+// idle, so its cursor is declared WITH HOLD in a transaction that commits
+// after the first FETCH (the server then keeps the remaining rows). The
+// ratio against a cursor read inside an open transaction, which leaves the
+// session idle in transaction, is printed too.
+//
+// Usage: db_bench [--rows=N] [--iterations=N] [--engine=sqlite|postgres]
+//                 [google benchmark options]
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/sql/translator.h"
@@ -15,6 +24,7 @@
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <malloc.h>
 #include <cstring>
 #include <map>
 #include <stdexcept>
@@ -107,38 +117,83 @@ void SqliteRaw(benchmark::State &state)
     sqlite3_close(db);
 }
 
+// Bytes the process has taken from the heap now.
+double heapInUse() { return double(mallinfo2().uordblks); }
+
+// Reads the first rows as a grid does: every value of each row.
+void readRows(db::Query &query)
+{
+    for (int i = 0; i < firstRows && !query.eof(); ++i) {
+        if (i > 0) {
+            query.next();
+            if (query.eof())
+                break;
+        }
+        for (int c = 0; c < query.fieldCount(); ++c) {
+            QVariant value = query.field(c).value();
+            benchmark::DoNotOptimize(value);
+        }
+    }
+}
+
 void readFirstRows(benchmark::State &state, db::Database &database)
 {
     db::Query query;
     query.setDatabaseName(database.databaseName());
     query.setSql(QString::fromLatin1(listSql));
     int held = 0;
+    double heap = 0;
     for (auto _ : state) {
         // Every value of the rows a grid shows, as the grid reads them.
         query.open();
-        for (int i = 0; i < firstRows && !query.eof(); ++i) {
-            if (i > 0) {
-                query.next();
-                if (query.eof())
-                    break;
-            }
-            for (int c = 0; c < query.fieldCount(); ++c) {
-                QVariant value = query.field(c).value();
-                benchmark::DoNotOptimize(value);
-            }
-        }
+        readRows(query);
         held = query.fetchedCount();
+        state.PauseTiming();
+        heap = heapInUse();
+        state.ResumeTiming();
         query.close();
     }
     state.counters["rows_held"] = held;
+    state.counters["heap_open"] = heap;
+}
+
+void openSqlite(db::Database &database, long rows)
+{
+    database.setDatabaseName(QStringLiteral("bench_sqlite"));
+    database.setParams({QStringLiteral("ENGINE=SQLITE"), QStringLiteral("PATH=") + QString::fromStdString(sqlitePath(rows))});
 }
 
 void SqliteQuery(benchmark::State &state)
 {
     db::Database database;
-    database.setDatabaseName(QStringLiteral("bench_sqlite"));
-    database.setParams({QStringLiteral("ENGINE=SQLITE"), QStringLiteral("PATH=") + QString::fromStdString(sqlitePath(state.range(0)))});
+    openSqlite(database, state.range(0));
     readFirstRows(state, database);
+}
+
+// A list open after its first rows, then another statement on the same
+// connection: the list reads its unread rows into memory. Counts the heap
+// the list holds then, per row it read that way.
+void SqliteDrain(benchmark::State &state)
+{
+    db::Database database;
+    openSqlite(database, state.range(0));
+    db::Query other;
+    other.setDatabaseName(database.databaseName());
+    other.setSql(QStringLiteral("SELECT COUNT(*) FROM visita WHERE id = 1"));
+    double perRow = 0;
+    for (auto _ : state) {
+        db::Query query;
+        query.setDatabaseName(database.databaseName());
+        query.setSql(QString::fromLatin1(listSql));
+        query.open();
+        readRows(query);
+        const double before = heapInUse();
+        other.open(); // the list reads its rest
+        other.close();
+        perRow = (heapInUse() - before) / double(state.range(0) - query.fetchedCount());
+        query.close();
+    }
+    state.counters["bytes_per_row"] = perRow;
 }
 
 // ---- PostgreSQL -------------------------------------------------------------
@@ -149,8 +204,34 @@ void pgExec(PGconn *conn, const char *statement)
     PQclear(res);
 }
 
-// The raw lazy reading libpq offers: a cursor in a transaction, one FETCH.
+void readBatch(PGresult *res)
+{
+    for (int i = 0; i < PQntuples(res); ++i)
+        for (int c = 0; c < 4; ++c)
+            benchmark::DoNotOptimize(PQgetvalue(res, i, c));
+}
+
+// The raw lazy reading libpq offers that leaves the session idle: a cursor
+// held past the commit that follows its first FETCH.
 void PostgresRaw(benchmark::State &state)
+{
+    PGconn *conn = PQconnectdb(test::PgCluster::instance().conninfo(pgDatabase(state.range(0))).c_str());
+    const std::string declare = "DECLARE c NO SCROLL CURSOR WITH HOLD FOR " + engineSql(db::Engine::PostgreSQL);
+    for (auto _ : state) {
+        pgExec(conn, "BEGIN");
+        pgExec(conn, declare.c_str());
+        PGresult *res = PQexec(conn, "FETCH FORWARD 50 FROM c");
+        pgExec(conn, "COMMIT");
+        readBatch(res);
+        PQclear(res);
+        pgExec(conn, "CLOSE c");
+    }
+    PQfinish(conn);
+}
+
+// The same inside an open transaction, which a host's session cannot live
+// with between two calls (idle in transaction); for comparison only.
+void PostgresRawInTransaction(benchmark::State &state)
 {
     PGconn *conn = PQconnectdb(test::PgCluster::instance().conninfo(pgDatabase(state.range(0))).c_str());
     const std::string declare = "DECLARE c NO SCROLL CURSOR FOR " + engineSql(db::Engine::PostgreSQL);
@@ -158,9 +239,7 @@ void PostgresRaw(benchmark::State &state)
         pgExec(conn, "BEGIN");
         pgExec(conn, declare.c_str());
         PGresult *res = PQexec(conn, "FETCH FORWARD 50 FROM c");
-        for (int i = 0; i < PQntuples(res); ++i)
-            for (int c = 0; c < 4; ++c)
-                benchmark::DoNotOptimize(PQgetvalue(res, i, c));
+        readBatch(res);
         PQclear(res);
         pgExec(conn, "CLOSE c");
         pgExec(conn, "COMMIT");
@@ -189,29 +268,45 @@ public:
         for (const Run &run : runs)
             if (run.run_type == Run::RT_Iteration) {
                 times_[run.benchmark_name()] = run.GetAdjustedRealTime();
-                auto held = run.counters.find("rows_held");
-                if (held != run.counters.end())
-                    held_[run.benchmark_name()] = held->second.value;
+                for (const char *counter : {"rows_held", "heap_open", "bytes_per_row"}) {
+                    auto found = run.counters.find(counter);
+                    if (found != run.counters.end())
+                        counters_[run.benchmark_name()][counter] = found->second.value;
+                }
             }
     }
     void Finalize() override
     {
         ConsoleReporter::Finalize();
-        std::printf("\nTime to the first %d rows, data layer / raw C API (target <= 1.5):\n", firstRows);
-        for (const char *engine : {"Sqlite", "Postgres"})
+        std::printf("\nTime to the first %d rows, data layer / raw C API (target <= 1.3):\n", firstRows);
+        const std::pair<const char *, const char *> pairs[] = {
+            {"SqliteQuery", "SqliteRaw"},
+            {"PostgresQuery", "PostgresRaw"},
+            {"PostgresQuery", "PostgresRawInTransaction"},
+        };
+        for (const auto &[layerName, rawName] : pairs)
             for (long rows : {10000L, g_rows}) {
                 const std::string suffix = "/" + std::to_string(rows);
-                const auto layer = times_.find(std::string(engine) + "Query" + suffix);
-                const auto raw = times_.find(std::string(engine) + "Raw" + suffix);
-                if (layer != times_.end() && raw != times_.end())
-                    std::printf("  %-8s %8ld rows: %.2f  (rows held by the query: %.0f)\n", engine, rows,
-                                layer->second / raw->second, held_[layer->first]);
+                const auto layer = times_.find(layerName + suffix);
+                const auto raw = times_.find(rawName + suffix);
+                if (layer == times_.end() || raw == times_.end())
+                    continue;
+                auto &counters = counters_[layer->first];
+                std::printf("  %-13s / %-24s %8ld rows: %.2f  (held after them: %.0f rows, %.0f heap bytes)\n",
+                            layerName, rawName, rows, layer->second / raw->second, counters["rows_held"],
+                            counters["heap_open"]);
             }
+        for (long rows : {10000L, g_rows}) {
+            const auto drain = counters_.find("SqliteDrain/" + std::to_string(rows));
+            if (drain != counters_.end())
+                std::printf("  SQLite list read into memory by another statement, %8ld rows: %.0f bytes per row\n",
+                            rows, drain->second["bytes_per_row"]);
+        }
     }
 
 private:
     std::map<std::string, double> times_;
-    std::map<std::string, double> held_;
+    std::map<std::string, std::map<std::string, double>> counters_;
 };
 
 } // namespace
@@ -250,8 +345,14 @@ int main(int argc, char **argv)
         if (postgres) {
             pgDatabase(rows);
             add("PostgresRaw", PostgresRaw, rows);
+            add("PostgresRawInTransaction", PostgresRawInTransaction, rows);
             add("PostgresQuery", PostgresQuery, rows);
         }
+    }
+    // Reading a whole list into memory is slow: a few rounds are enough.
+    for (long rows : {10000L, g_rows}) {
+        if (sqlite)
+            benchmark::RegisterBenchmark("SqliteDrain", SqliteDrain)->Arg(rows)->Unit(benchmark::kMillisecond)->Iterations(3);
     }
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -7,6 +7,7 @@
 #include "platform/sql/tokenizer.h"
 #include "platform/sql/translator.h"
 
+#include <QMetaMethod>
 #include <algorithm>
 
 namespace visits::db {
@@ -203,17 +204,27 @@ void Query::open()
     requireAssigned(params_);
     std::unique_ptr<Cursor> cursor = db.connection().execute(sqlText(), params_);
 
-    fields_.clear();
-    fieldIndex_.clear();
-    fields_.reserve(size_t(cursor->columnCount()));
-    for (int i = 0; i < cursor->columnCount(); ++i) {
-        const ColumnInfo info = cursor->column(i);
-        QString name = info.name;
-        for (int n = 1; fieldIndex_.contains(name.toUpper()); ++n)
-            name = info.name + u'_' + QString::number(n);
-        fieldIndex_.insert(name.toUpper(), i);
-        fields_.emplace_back(this, i, name, info.type);
+    if (!sameColumns(*cursor)) {
+        lastColumns_.clear();
+        fields_.clear();
+        fieldIndex_.clear();
+        fields_.reserve(size_t(cursor->columnCount()));
+        for (int i = 0; i < cursor->columnCount(); ++i) {
+            const ColumnInfo info = cursor->column(i);
+            lastColumns_.push_back(info);
+            QString name = info.name;
+            for (int n = 1; fieldIndex_.contains(name.toUpper()); ++n)
+                name = info.name + u'_' + QString::number(n);
+            fieldIndex_.insert(name.toUpper(), i);
+            fields_.emplace_back(this, i, name, info.type);
+        }
+    } else {
+        // Opened again over the same columns: the fields made last time serve.
+        fields_ = std::move(lastFields_);
+        fieldIndex_ = std::move(lastIndex_);
     }
+    lastFields_.clear();
+    lastIndex_.clear();
     cursor_ = std::move(cursor);
     rows_.clear();
     deleted_.clear();
@@ -244,6 +255,9 @@ void Query::close()
         cancel();
     beforeClose(*this);
     cursor_.reset();
+    // Kept for opening again over the same columns.
+    lastFields_ = std::move(fields_);
+    lastIndex_ = std::move(fieldIndex_);
     fields_.clear();
     fieldIndex_.clear();
     rows_.clear();
@@ -334,11 +348,11 @@ int Query::readMore(int count)
             ++got;
     } catch (...) {
         // The rows read before the error are there: observers hear of them.
-        if (got > 0)
+        if (got > 0 && observed_)
             emit rowsInserted(first, got);
         throw;
     }
-    if (got > 0)
+    if (got > 0 && observed_)
         emit rowsInserted(first, got);
     return got;
 }
@@ -390,9 +404,31 @@ void Query::setCurrent(int row, bool notify)
     const int before = current_;
     current_ = rows_.empty() ? -1 : std::clamp(row, 0, int(rows_.size()) - 1);
     if (notify && current_ != before) {
-        emit scrolled(current_);
+        if (observed_)
+            emit scrolled(current_);
         afterScroll(*this);
     }
+}
+
+bool Query::sameColumns(const Cursor &cursor) const
+{
+    if (lastFields_.empty() || int(lastColumns_.size()) != cursor.columnCount())
+        return false;
+    for (int i = 0; i < cursor.columnCount(); ++i) {
+        const ColumnInfo info = cursor.column(i);
+        if (info.type != lastColumns_[size_t(i)].type || info.name != lastColumns_[size_t(i)].name)
+            return false;
+    }
+    return true;
+}
+
+// Rows read one at a time as a list is walked are announced only when
+// someone listens: a signal nobody receives still costs its call.
+void Query::connectNotify(const QMetaMethod &signal)
+{
+    if (signal.methodIndex() >= staticMetaObject.methodOffset())
+        observed_ = true;
+    QObject::connectNotify(signal);
 }
 
 void Query::first()

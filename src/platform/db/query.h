@@ -4,6 +4,7 @@
 // UpdateSql writes back. Observers (grids, data-aware edits) follow it
 // through its Qt signals; program logic hooks its events, whose handlers may
 // throw to abort the action.
+#include "platform/db/driver.h"
 #include "platform/db/event.h"
 #include "platform/db/field.h"
 #include "platform/db/types.h"
@@ -186,6 +187,8 @@ private:
         int position;
     };
 
+    void connectNotify(const QMetaMethod &signal) override;
+    bool sameColumns(const Cursor &cursor) const;
     void ensureActive(const char *action) const;
     // Leaves Edit or Insert for Browse: posts a changed row, cancels an untouched one.
     void requireBrowse(const char *action);
@@ -227,6 +230,11 @@ private:
     std::vector<bool> bufferTouched_;
     bool insertedRowPending_ = false;
     QPointer<Database> openedOn_;
+    // The fields of the last open, kept for opening again over the same columns.
+    std::vector<ColumnInfo> lastColumns_;
+    std::vector<Field> lastFields_;
+    QHash<QString, int> lastIndex_;
+    bool observed_ = false; // a signal of this query was ever connected
 };
 
 } // namespace visits::db
