@@ -6,6 +6,9 @@
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
+#include <algorithm>
+#include <fstream>
+#include <string>
 
 namespace visits::test {
 namespace {
@@ -14,19 +17,21 @@ namespace {
 // the shell does not carry: they are preloaded, as the test program has them.
 QString sanitizerRuntimes()
 {
-    QFile maps(QStringLiteral("/proc/self/maps"));
-    if (!maps.open(QIODevice::ReadOnly))
-        return {};
+    std::ifstream maps("/proc/self/maps");
     QStringList libraries;
-    for (const QByteArray &line : maps.readAll().split('\n')) {
-        const qsizetype slash = line.indexOf('/');
-        if (slash < 0)
+    for (std::string line; std::getline(maps, line);) {
+        const std::size_t slash = line.find('/');
+        if (slash == std::string::npos)
             continue;
-        const QString path = QString::fromLocal8Bit(line.mid(slash));
+        const QString path = QString::fromStdString(line.substr(slash));
         if ((path.contains(QLatin1String("/libasan.so")) || path.contains(QLatin1String("/libubsan.so")))
             && !libraries.contains(path))
             libraries << path;
     }
+    // AddressSanitizer's runtime must come first.
+    std::stable_sort(libraries.begin(), libraries.end(), [](const QString &a, const QString &b) {
+        return a.contains(QLatin1String("/libasan")) && !b.contains(QLatin1String("/libasan"));
+    });
     return libraries.join(u':');
 }
 
@@ -65,7 +70,7 @@ TEST_F(SqliteShell, WritesAVisitAndReadsItBackAfterLoadingTheExtension)
     ASSERT_TRUE(process.waitForFinished(-1));
     const QString out = QString::fromUtf8(process.readAllStandardOutput()).trimmed();
     const QString err = QString::fromUtf8(process.readAllStandardError());
-    EXPECT_EQ(process.exitCode(), 0) << err.toStdString();
+    EXPECT_EQ(process.exitCode(), 0) << err.toStdString() << " (preloaded: " << runtimes.toStdString() << ")";
     EXPECT_EQ(out, QStringLiteral("VISITA PELO SHELL|52998224725")) << err.toStdString();
 
     // And the module's side reads the same row.

@@ -9,6 +9,7 @@
 #include "platform/db/query.h"
 #include "platform/ui/application.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/query_model.h"
 #include "support/engines.h"
 
 #include <QApplication>
@@ -273,6 +274,53 @@ TYPED_TEST(ModuleInProcess, AServerTimeThatCannotBeReadFailsTheClockCheck)
     EXPECT_FALSE(shown);
     EXPECT_EQ(module::F_Visita(), nullptr) << "the window is destroyed unseen";
     EXPECT_TRUE(this->messages.warnings.isEmpty());
+}
+
+TYPED_TEST(ModuleInProcess, AnErrorWhileAGridReadsMoreRowsGoesToTheModulesHandler)
+{
+    // Row 150 fails when it is computed, after the rows a grid shows first.
+    const auto run = [](const QString &sql, const QVariantList &values = {}) {
+        db::Query q;
+        q.setDatabaseName(QStringLiteral("Data_Base"));
+        q.setSql(sql);
+        for (int i = 0; i < values.size(); ++i)
+            q.setParam(QStringLiteral("P%1").arg(i), values[i]);
+        q.execSql();
+    };
+    if constexpr (TypeParam::engine == db::Engine::SQLite) {
+        run(QStringLiteral("CREATE TABLE readings (id INTEGER, leitura VARCHAR(10))"));
+        for (int id = 1; id <= 200; ++id)
+            run(QStringLiteral("INSERT INTO readings VALUES (:P0, :P1)"),
+                {id, id == 150 ? QStringLiteral("x") : QStringLiteral("7")});
+    } else {
+        // Made by the database's owner; the module's role may read it.
+        void *admin = this->engine.openRaw();
+        TypeParam::rawScalar(admin, "CREATE TABLE \"READINGS\" (\"ID\" INTEGER, \"LEITURA\" VARCHAR(10));"
+                                    "INSERT INTO \"READINGS\" SELECT g, CASE WHEN g = 150 THEN 'x' ELSE '7' END "
+                                    "FROM generate_series(1, 200) g;"
+                                    "GRANT SELECT ON \"READINGS\" TO \"KORVE_USER\"");
+        TypeParam::closeRaw(admin);
+    }
+    db::Query list;
+    list.setDatabaseName(QStringLiteral("Data_Base"));
+    list.setSql(TypeParam::engine == db::Engine::SQLite
+                    ? QStringLiteral("SELECT id, CASE WHEN leitura = 'x' THEN abs(-9223372036854775807 - 1 + id * 0) "
+                                     "ELSE 0 END AS v FROM readings")
+                    : QStringLiteral("SELECT id, CAST(leitura AS INTEGER) AS v FROM readings"));
+    ui::QueryTableModel model;
+    model.setBatchSize(20);
+    model.setQuery(&list);
+    list.open();
+    // As a view scrolling down asks for rows, from inside Qt's own code.
+    EXPECT_NO_THROW({
+        while (model.canFetchMore())
+            model.fetchMore();
+    });
+    EXPECT_EQ(this->messages.errors.size(), 1) << "before DBSync the plain error box shows it";
+    EXPECT_GT(model.rowCount(), 0);
+    EXPECT_LT(model.rowCount(), 150);
+    EXPECT_EQ(model.rowCount(), list.fetchedCount());
+    list.close();
 }
 
 } // namespace
