@@ -19,11 +19,8 @@ bool isWord(const QString &statement, const sql::Token &token, const char *word)
 
 SecretStatement::SecretStatement(const QString &statement) : text_(statement)
 {
-    // Cheap for every other statement: only a text that begins with SET is looked at.
-    qsizetype start = 0;
-    while (start < statement.size() && statement[start].isSpace())
-        ++start;
-    if (!QStringView(statement).mid(start).startsWith(QLatin1String("SET"), Qt::CaseInsensitive))
+    // Cheap for every other statement: only a text that says IDENTIFIED is looked at.
+    if (!statement.contains(QLatin1String("IDENTIFIED"), Qt::CaseInsensitive))
         return;
     std::vector<sql::Token> code;
     for (const sql::Token &token : sql::tokenize(statement)) {
