@@ -13,10 +13,10 @@ namespace visits::hostdb {
 
 // ---- SQLite -----------------------------------------------------------------
 // On SQLite the host's routines are a loadable extension, korve.so (built
-// from sqlite_extension.cpp and the routines it registers): the Oracle
-// helpers (ORA_SYSDATE, ORA_USER, ORA_SUBSTR, ORA_RPAD, ORA_TO_DATE,
-// ORA_NEXTVAL, ORA_ADD_DAYS) and every host routine under its full upper-case
-// dotted name ("KORVE.SO_NUMERO", "KORVE.PKG_KORVE.GET_EMPRESA" ...). Loading
+// from sqlite_extension.cpp and the routines it registers): the helpers
+// that give SQLite Oracle's built-ins (ORA_SYSDATE, ORA_USER, ORA_SUBSTR,
+// ORA_TO_CHAR_DATE ..., see catalogue.cpp) and every host routine under its
+// full upper-case dotted name ("KORVE.SO_NUMERO", "KORVE.PKG_KORVE.GET_EMPRESA" ...). Loading
 // it creates the session-private tables in the connection's TEMP schema:
 // "KORVE.KORVE_SESSION", "KORVE_FIS.INCONSISTENCIA_CONTABILIZACAO",
 // "KORVE_FIS.CONTABILIZACAO_PENDENTE" and "KORVE_INTERNO.SESSAO" (the

@@ -42,7 +42,7 @@ int install(sqlite3 *db, char **error)
     sqlite3_finalize(user);
     if (rc != SQLITE_DONE)
         return rc;
-    for (const auto *list : {&oracleRoutines(), &korveRoutines()})
+    for (const auto *list : {&oracleRoutines(), &oracleBuiltins(), &korveRoutines()})
         for (const Routine &routine : *list) {
             rc = sqlite3_create_function_v2(db, routine.name, routine.arguments, SQLITE_UTF8 | routine.flags, nullptr,
                                             routine.function, nullptr, nullptr, nullptr);

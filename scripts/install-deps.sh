@@ -10,6 +10,10 @@ packages=(
   libpq-dev postgresql
   libgtest-dev googletest libbenchmark-dev
   tzdata
+  clang libclang-rt-14-dev
+  # the printing tests read PDFs back with pdftotext; reports are laid out in
+  # Arial, whose metric twin Liberation Sans stands in for it
+  poppler-utils fonts-liberation2
 )
 
 missing=()

@@ -85,7 +85,6 @@ void setF_Erro(TF_Erro *window) { sharedWindow() = window; }
 TF_Erro::TF_Erro(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("F_Erro"));
-    setWindowTitle(QStringLiteral("Mensagem"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setFixedSize(479, 208);
     setAutoFillBackground(true);
@@ -130,9 +129,9 @@ TF_Erro::TF_Erro(QWidget *parent) : QDialog(parent)
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    Copiarinformaestcnicas1 = new QAction(QStringLiteral("Copiar informações técnicas"), this);
+    Copiarinformaestcnicas1 = new QAction(this);
     Copiarinformaestcnicas1->setObjectName(QStringLiteral("Copiarinformaestcnicas1"));
-    Fechar1 = new QAction(QStringLiteral("Fechar"), this);
+    Fechar1 = new QAction(this);
     Fechar1->setObjectName(QStringLiteral("Fechar1"));
     Fechar1->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
     Fechar1->setShortcutContext(Qt::WidgetShortcut);
@@ -145,6 +144,14 @@ TF_Erro::TF_Erro(QWidget *parent) : QDialog(parent)
     connect(Copiarinformaestcnicas1, &QAction::triggered, this,
             [this] { ui::guarded([this] { Copiarinformaestcnicas1Click(Copiarinformaestcnicas1); }); });
     connect(Fechar1, &QAction::triggered, this, [this] { ui::guarded([this] { SpeedButton1Click(Fechar1); }); });
+
+    siLang_F_Erro = new i18n::Translator(this, "TF_Erro");
+    siLang_F_Erro->setObjectName(QStringLiteral("siLang_F_Erro"));
+    siLang_F_Erro->title(QT_TRANSLATE_NOOP3("TF_Erro", "Mensagem", "F_Erro"));
+    siLang_F_Erro->captions({
+        QT_TRANSLATE_NOOP3("TF_Erro", "Copiar informações técnicas", "Copiarinformaestcnicas1"),
+        QT_TRANSLATE_NOOP3("TF_Erro", "Fechar", "Fechar1"),
+    });
 }
 
 void TF_Erro::Translate(std::exception_ptr error) { Translate(ui::errorMessage(error)); }

@@ -5,6 +5,8 @@
 // who can copy both. An error of the accounting posting (marker "CTB_ONLINE")
 // is not shown: its inconsistencies are recorded, listed when there are any,
 // and cleared.
+#include "platform/i18n/translator.h"
+
 #include <QAction>
 #include <QDialog>
 #include <QLabel>
@@ -28,6 +30,7 @@ public:
     QMenu *PopupMenu1;
     QAction *Copiarinformaestcnicas1;
     QAction *Fechar1;
+    i18n::Translator *siLang_F_Erro; // the window's texts in the module's language
 
     // The module's handler of unhandled errors: only the error's message is used.
     void Translate(std::exception_ptr error);

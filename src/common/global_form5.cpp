@@ -25,6 +25,8 @@ QFrame *whitePanel(QWidget *parent, const char *name, int height)
 
 TF_Global_Form5::TF_Global_Form5(QWidget *parent) : QDialog(parent)
 {
+    // A placeholder that each window replaces; not translated, or a change of
+    // language would bring it back over the window's own title.
     setWindowTitle(QStringLiteral("<Inserir um Título>"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
 

@@ -3,6 +3,8 @@
 #include "common/routines.h"
 #include "common/session.h"
 #include "platform/db/textformat.h"
+#include "platform/report/print_dialogs.h"
+#include "platform/ui/event_guard.h"
 
 namespace visits::common {
 
@@ -19,7 +21,12 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     : TF_Single_Form5(parent)
 {
     setObjectName(QStringLiteral("F_ProcessarContabilizacaoInconsistencia"));
-    setWindowTitle(QStringLiteral("Inconsistências Contábeis"));
+    siLang_F_ProcessarContabilizacaoInconsistencia =
+        new i18n::Translator(this, "TF_ProcessarContabilizacaoInconsistencia");
+    siLang_F_ProcessarContabilizacaoInconsistencia->setObjectName(
+        QStringLiteral("siLang_F_ProcessarContabilizacaoInconsistencia"));
+    siLang_F_ProcessarContabilizacaoInconsistencia->title(QT_TRANSLATE_NOOP3(
+        "TF_ProcessarContabilizacaoInconsistencia", "Inconsistências Contábeis", "F_ProcessarContabilizacaoInconsistencia"));
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
     resize(885, 560);
 
@@ -51,6 +58,21 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     cxGrid1->setRowCountFooter(QStringLiteral("Total:,0"));
     contentLayout()->addWidget(cxGrid1);
 
+    addToolDivider();
+    B_Imprime = new QToolButton(this);
+    B_Imprime->setObjectName(QStringLiteral("B_Imprime"));
+    B_Imprime->setFont(B_Sair->font()); // bold navy, as the close button
+    B_Imprime->setPalette(B_Sair->palette());
+    addToolButton(B_Imprime);
+    siLang_F_ProcessarContabilizacaoInconsistencia->captions(
+        {QT_TRANSLATE_NOOP3("TF_ProcessarContabilizacaoInconsistencia", "&Imprime", "B_Imprime")});
+    siLang_F_ProcessarContabilizacaoInconsistencia->hints(
+        {QT_TRANSLATE_NOOP3("TF_ProcessarContabilizacaoInconsistencia", "Imprimir o relatório", "B_Imprime")});
+    connect(B_Imprime, &QToolButton::clicked, this, [this] { ui::guarded([this] { B_ImprimeClick(B_Imprime); }); });
+
+    Relatorio = new TRelatorioInconsistencia(Q_Inconsistencia, this);
+    Relatorio->beforePrint.connect([this](report::Report &sender) { RelatorioBeforePrint(sender); });
+
     Q_Inconsistencia->open();
 }
 
@@ -63,5 +85,13 @@ void TF_ProcessarContabilizacaoInconsistencia::FormCreate(QObject *sender)
 }
 
 void TF_ProcessarContabilizacaoInconsistencia::FormShow(QObject *sender) { TF_Single_Form5::FormShow(sender); }
+
+void TF_ProcessarContabilizacaoInconsistencia::B_ImprimeClick(QObject *) { report::printWithDialog(*Relatorio, this); }
+
+void TF_ProcessarContabilizacaoInconsistencia::RelatorioBeforePrint(report::Report &)
+{
+    Relatorio->pplbEmpresa->setCaption(sEmpresaContabil);
+    Relatorio->pplbPeriodo->setCaption(sPeriodoContabil);
+}
 
 } // namespace visits::common

@@ -1,6 +1,7 @@
 #include "common/single_form5.h"
 
 #include "platform/ui/event_guard.h"
+#include "platform/ui/grid_view.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -35,15 +36,13 @@ TF_Single_Form5::TF_Single_Form5(QWidget *parent) : TF_Global_Form5(parent)
 
     B_Sair = new QToolButton(this);
     B_Sair->setObjectName(QStringLiteral("B_Sair"));
-    B_Sair->setText(QStringLiteral("&Sair"));
-    B_Sair->setToolTip(QStringLiteral("Fechar a tela"));
     makeNavyBold(B_Sair);
     addToolButton(B_Sair);
     connect(B_Sair, &QToolButton::clicked, this, [this] { ui::guarded([this] { B_SairClick(B_Sair); }); });
 
     PopupMenu3 = new QMenu(this);
     PopupMenu3->setObjectName(QStringLiteral("PopupMenu3"));
-    Sair1 = new QAction(QStringLiteral("&Sair"), this);
+    Sair1 = new QAction(this);
     Sair1->setObjectName(QStringLiteral("Sair1"));
     Sair1->setShortcut(QKeySequence(Qt::Key_Escape));
     Sair1->setShortcutContext(Qt::WindowShortcut);
@@ -53,6 +52,14 @@ TF_Single_Form5::TF_Single_Form5(QWidget *parent) : TF_Global_Form5(parent)
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &at) { PopupMenu3->popup(mapToGlobal(at)); });
+
+    siLang_F_Single_Form5 = new i18n::Translator(this, "TF_Single_Form5");
+    siLang_F_Single_Form5->setObjectName(QStringLiteral("siLang_F_Single_Form5"));
+    siLang_F_Single_Form5->captions({
+        QT_TRANSLATE_NOOP3("TF_Single_Form5", "&Sair", "B_Sair"),
+        QT_TRANSLATE_NOOP3("TF_Single_Form5", "&Sair", "Sair1"),
+    });
+    siLang_F_Single_Form5->hints({QT_TRANSLATE_NOOP3("TF_Single_Form5", "Fechar a tela", "B_Sair")});
 
     // Keyboard preview: the window sees the keys of its controls first.
     qApp->installEventFilter(this);
@@ -102,6 +109,14 @@ bool TF_Single_Form5::isPlainGrid(const QWidget *control)
     return true;
 }
 
+bool TF_Single_Form5::isGridCellEditor(const QWidget *control)
+{
+    for (const QWidget *w = control ? control->parentWidget() : nullptr; w && !w->isWindow(); w = w->parentWidget())
+        if (qobject_cast<const QTableView *>(w))
+            return true;
+    return false;
+}
+
 bool TF_Single_Form5::isMultiLineText(const QWidget *control)
 {
     return qobject_cast<const QPlainTextEdit *>(control) || qobject_cast<const QTextEdit *>(control);
@@ -113,18 +128,13 @@ void TF_Single_Form5::FormKeyPress(QObject *, int &key)
         return;
     QWidget *control = focusWidget();
     if (auto *grid = qobject_cast<QTableView *>(control); grid && isPlainGrid(grid)) {
-        QAbstractItemModel *model = grid->model();
-        const int columns = model ? model->columnCount() : 0;
-        if (columns > 0 && model->rowCount() > 0) {
-            const QModelIndex current = grid->currentIndex();
-            const int row = current.isValid() ? current.row() : 0;
-            const int next = current.isValid() && current.column() + 1 < columns ? current.column() + 1 : 0;
-            grid->setCurrentIndex(model->index(row, next));
-        }
+        ui::selectNextColumn(grid);
         return; // the grid still gets the key
     }
     if (isMultiLineText(control) || (control && qobject_cast<QTableView *>(control)))
         return;
+    if (isGridCellEditor(control))
+        return; // Enter finishes the cell's edit
     key = 0;
     focusNextChild();
 }

@@ -5,6 +5,7 @@
 // or to the next column in a plain data grid. Make windows of it with
 // createForm so that FormCreate and FormDestroy run.
 #include "common/global_form5.h"
+#include "platform/i18n/translator.h"
 
 #include <QAction>
 #include <QMenu>
@@ -20,6 +21,7 @@ public:
     QToolButton *B_Sair;
     QMenu *PopupMenu3;
     QAction *Sair1;
+    i18n::Translator *siLang_F_Single_Form5; // the template's texts in the module's language
 
     // Handlers. Each runs inside the event guard when the window calls it.
     virtual void FormCreate(QObject *sender);
@@ -38,6 +40,8 @@ public:
     // parent).
     static bool isPlainGrid(const QWidget *control);
     static bool isMultiLineText(const QWidget *control);
+    // The editor a grid opened in one of its cells.
+    static bool isGridCellEditor(const QWidget *control);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

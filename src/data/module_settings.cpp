@@ -42,6 +42,7 @@ ModuleSettings readModuleSettings()
     settings.userName = file.value(QStringLiteral("connection/user_name")).toString();
     settings.password = file.value(QStringLiteral("connection/password")).toString();
     settings.rolePassword = file.value(QStringLiteral("role/password")).toString();
+    settings.pamCardNamespace = file.value(QStringLiteral("services/pamcard_namespace")).toString();
     return settings;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The module's own settings that have no built-in value: the password of the
-// database role the session enables, and where and as whom the module
-// connects when it opens the connection itself. They live in a private INI
-// file, by default $XDG_CONFIG_HOME/visits/visits.conf (~/.config/visits/
+// database role the session enables, where and as whom the module connects
+// when it opens the connection itself, and the XML namespace of the
+// freight-payment provider's web service. They live in a private INI file,
+// by default $XDG_CONFIG_HOME/visits/visits.conf (~/.config/visits/
 // visits.conf), or wherever VISITS_SETTINGS names:
 //
 //   [connection]
@@ -13,6 +14,8 @@
 //   password=...
 //   [role]
 //   password=...
+//   [services]
+//   pamcard_namespace=...    ; XML namespace of the freight-payment provider's service
 //
 // A file that other users may read is refused. None of the values is ever
 // logged or shown.
@@ -27,6 +30,7 @@ struct ModuleSettings {
     QString userName;
     QString password;
     QString rolePassword;
+    QString pamCardNamespace;
 };
 
 QString moduleSettingsPath();

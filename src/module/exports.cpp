@@ -1,7 +1,9 @@
 // The exported C functions: each runs its work and turns any error into a
 // non-zero result with the raw message kept for visits_last_error().
 #include "module/module.h"
+#include "platform/soap/invoke_registry.h"
 #include "platform/ui/event_guard.h"
+#include "services/contracts.h"
 
 #include <string>
 
@@ -30,9 +32,13 @@ int runExport(F &&work) noexcept
     }
 }
 
-// Start-up when the library is loaded.
+// Start-up when the library is loaded, after the web-service contracts are registered.
 __attribute__((constructor)) void loadVisitsModule()
 {
+    runExport([] {
+        visits::services::registerServiceContracts(visits::soap::invokeRegistry(),
+                                                   visits::services::providerNamespaceSetting());
+    });
     runExport([] { visits::module::startUp(); });
 }
 

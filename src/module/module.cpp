@@ -3,6 +3,7 @@
 #include "common/erro.h"
 #include "common/session.h"
 #include "data/datamodule_library.h"
+#include "hostdb/catalogue.h"
 #include "hostdb/hostdb.h"
 #include "platform/db/query.h"
 #include "platform/db/textformat.h"
@@ -90,6 +91,8 @@ void startUp()
     // On SQLite the host database's routines are a loadable extension: every
     // connection the module opens or adopts without them gets it loaded.
     hostdb::installSqlite();
+    // The translator learns the host database's routines and helpers from its catalogue.
+    hostdb::installCatalogue();
     if (!QApplication::instance())
         s.ownApplication = new QApplication(argcForOwnApplication, argvForOwnApplication);
     else

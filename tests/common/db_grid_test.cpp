@@ -1,8 +1,11 @@
 // The grid over a query on both engines: rows read only as the view asks for
 // them, the model following the query's edits, display formats, columns by
-// name, the current row kept in step both ways, and the row-count footer.
+// name, the current row kept in step both ways, the row-count footer, and
+// Enter in a window moving the grid's selected column.
 #include "platform/db/data_layer_fixture.h"
 #include "window_driver.h"
+
+#include "common/single_form5.h"
 
 #include "platform/ui/db_grid.h"
 
@@ -160,4 +163,33 @@ TYPED_TEST(GridTest, TheFooterCountsEveryRowOfTheQuery)
     EXPECT_EQ(grid.footerText(), "Total:2");
     q->close();
     EXPECT_EQ(grid.footerText(), "");
+}
+
+TYPED_TEST(GridTest, EnterInAWindowMovesThePlainGridOneShownColumnWrapping)
+{
+    auto q = this->list();
+    std::unique_ptr<common::TF_Single_Form5> window(common::createForm<common::TF_Single_Form5>());
+    window->setObjectName(QStringLiteral("F_Grade"));
+    auto *grid = new DbGrid;
+    grid->setObjectName(QStringLiteral("DBGrid1"));
+    window->contentLayout()->addWidget(grid);
+    std::vector<GridColumn> columns{{QStringLiteral("ID")}, {QStringLiteral("NOME")}, {QStringLiteral("VALOR")},
+                                    {QStringLiteral("ENTRADA")}};
+    columns[2].visible = false;
+    grid->setColumns(columns);
+    grid->setQuery(q.get());
+    q->open();
+    window->show();
+    activate(window.get());
+    QApplication::processEvents();
+    grid->view()->setFocus();
+    q->setRecNo(1);
+    grid->setSelectedIndex(0);
+    const int expected[] = {1, 3, 0, 1};
+    for (int column : expected) {
+        QTest::keyClick(grid->view(), Qt::Key_Return);
+        EXPECT_EQ(grid->selectedIndex(), column) << "one column per Enter, the hidden one skipped";
+        EXPECT_EQ(q->recNo(), 1);
+        EXPECT_EQ(QApplication::focusWidget(), grid->view());
+    }
 }

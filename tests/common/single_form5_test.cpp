@@ -128,6 +128,21 @@ TEST_F(KeyWindow, EnterInAPlainGridMovesToTheNextColumnWrappingAndStillReachesTh
     EXPECT_EQ(received.count, 4);
 }
 
+TEST_F(KeyWindow, EnterInAGridCellsEditorFinishesTheEditAndStaysInTheGrid)
+{
+    auto *grid = control<QTableView>("DBGrid1");
+    focus(grid);
+    grid->setCurrentIndex(model.index(0, 1));
+    QTest::keyClick(grid, Qt::Key_F2);
+    QWidget *editor = focused();
+    ASSERT_NE(editor, grid) << "an editor opened in the cell";
+    QTest::keyClicks(editor, QStringLiteral("novo"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(model.index(0, 1).data().toString(), "novo");
+    EXPECT_EQ(focused(), grid) << "not on to the next control";
+}
+
 TEST_F(KeyWindow, EnterInASuiteGridIsLeftToTheGrid)
 {
     QTableView *view = control<ui::DbGrid>("cxGrid1")->view();

@@ -1,6 +1,7 @@
 // The host's SQLite database is usable without the module: the sqlite3
 // shell, after loading the routines' extension, writes a visit (the index on
-// KORVE.SO_NUMERO needs the routine) and reads it back.
+// KORVE.SO_NUMERO needs the routine) and reads it back, Oracle's built-ins
+// included.
 #include "hostdb_fixture.h"
 
 #include <QFile>
@@ -51,7 +52,8 @@ TEST_F(SqliteShell, WritesAVisitAndReadsItBackAfterLoadingTheExtension)
         ".load %1\n"
         "INSERT INTO \"KORVE_PEC.VISITANTE\" (\"ID_VISITANTE\", \"DATA\", \"NOME_VISITANTE\", \"RG_CPF\")\n"
         "  VALUES (ORA_NEXTVAL('KORVE_PEC.SQ_VISITANTE'), ORA_SYSDATE(), 'VISITA PELO SHELL', '529.982.247-25');\n"
-        "SELECT \"NOME_VISITANTE\" || '|' || \"KORVE.SO_NUMERO\"(\"RG_CPF\") FROM \"KORVE_PEC.VISITANTE\"\n"
+        "SELECT \"NOME_VISITANTE\" || '|' || \"KORVE.SO_NUMERO\"(\"RG_CPF\") || '|' || ORA_LPAD('7', 3, '0')\n"
+        "  || '|' || ORA_TO_CHAR_DATE('2026-03-05 00:00:00', 'DD/MM/YYYY') FROM \"KORVE_PEC.VISITANTE\"\n"
         "  WHERE \"KORVE.SO_NUMERO\"(\"RG_CPF\") = '52998224725';\n")
                                   .arg(extension)
                                   .toUtf8();
@@ -71,7 +73,7 @@ TEST_F(SqliteShell, WritesAVisitAndReadsItBackAfterLoadingTheExtension)
     const QString out = QString::fromUtf8(process.readAllStandardOutput()).trimmed();
     const QString err = QString::fromUtf8(process.readAllStandardError());
     EXPECT_EQ(process.exitCode(), 0) << err.toStdString() << " (preloaded: " << runtimes.toStdString() << ")";
-    EXPECT_EQ(out, QStringLiteral("VISITA PELO SHELL|52998224725")) << err.toStdString();
+    EXPECT_EQ(out, QStringLiteral("VISITA PELO SHELL|52998224725|007|05/03/2026")) << err.toStdString();
 
     // And the module's side reads the same row.
     auto reopened = openDatabase();

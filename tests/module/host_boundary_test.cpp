@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QVariant>
+#include <QWidget>
 #include <cstring>
 #include <dlfcn.h>
 #include <gtest/gtest.h>
@@ -46,6 +47,16 @@ QObject *moduleObject(const char *name)
 
 QStringList databaseParams() { return moduleObject("Database1")->property("params").toStringList(); }
 int activeLanguage() { return moduleObject("siLangDispatcher_Main")->property("ActiveLanguage").toInt(); }
+
+// A caption of the module's error window, a window of its own under the host's application.
+QString errorWindowCaption(const char *name)
+{
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (window->objectName() == u"F_Erro")
+            if (auto *object = window->findChild<QObject *>(QString::fromLatin1(name)))
+                return object->property("text").toString();
+    return QStringLiteral("<no F_Erro.%1>").arg(QString::fromLatin1(name));
+}
 
 // The host's session table, created as the host database names it.
 void createSessionTable(db::Engine engine, void *handle)
@@ -141,18 +152,25 @@ TYPED_TEST(HostBoundary, ParameterRowsAreReadInOrderAndDeletedInsideTheHostsSess
     EXPECT_EQ(activeLanguage(), 1);
 }
 
-TYPED_TEST(HostBoundary, LanguageThatIsNoIntegerIsPortuguese)
+TYPED_TEST(HostBoundary, TheHandedOverLanguageReCaptionsTheModulesWindowsAndNoIntegerIsPortuguese)
 {
     const bool pg = TypeParam::engine == db::Engine::PostgreSQL;
-    for (const char *value : {"'2'", "'ingles'", "NULL", "'3'"}) {
-        SCOPED_TRACE(value);
+    const struct {
+        const char *value;
+        int language;
+        const char *close; // the error window's menu item, re-captioned at once
+    } cases[] = {{"'2'", 2, "Cerrar"}, {"'ingles'", 1, "Fechar"}, {"'3'", 3, "Close"}, {"NULL", 1, "Fechar"}, {"'5'", 5, "Fechar"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.value);
         const QString insert = QStringLiteral("INSERT INTO %1 VALUES ('*BDE*LANGUAGE', %2, 1)")
                                    .arg(QString::fromLatin1(pg ? "\"KORVE\".\"KORVE_SESSION\"" : "\"KORVE.KORVE_SESSION\""),
-                                        QString::fromLatin1(value));
+                                        QString::fromLatin1(c.value));
         this->exec(insert.toUtf8().constData());
         ASSERT_EQ(this->sync(), 0) << library().lastError();
-        const int expected = QByteArray(value) == "'2'" ? 2 : QByteArray(value) == "'3'" ? 3 : 1;
-        EXPECT_EQ(activeLanguage(), expected);
+        EXPECT_EQ(activeLanguage(), c.language);
+        EXPECT_EQ(errorWindowCaption("Fechar1"), c.close);
+        EXPECT_EQ(QCoreApplication::translate("TF_Erro", "Fechar", "Fechar1"), "Fechar")
+            << "the module installed no translator on the host's application";
     }
 }
 

@@ -39,6 +39,23 @@ void GridLocalizer::loadFromFile(const QString &path)
     sectionNames_ = names;
     sections_ = std::move(sections);
     languageIndex_ = -1;
+    emit changed();
+}
+
+void GridLocalizer::setLanguageIndex(int index)
+{
+    if (index == languageIndex_)
+        return;
+    languageIndex_ = index;
+    emit changed();
+}
+
+void GridLocalizer::setActive(bool on)
+{
+    if (on == active_)
+        return;
+    active_ = on;
+    emit changed();
 }
 
 QString GridLocalizer::text(const QString &id, const QString &builtIn) const

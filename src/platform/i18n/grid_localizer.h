@@ -11,24 +11,38 @@
 //
 // The texts of the active section replace the built-in ones while the
 // localizer is active; an id missing there keeps its built-in text.
+//
+// A grid or editor asks for each of its built-in texts when it shows it and
+// asks again on `changed`:
+//
+//   const auto &localizer = i18n::gridLocalizer();
+//   footer->setText(localizer.text("GridNoDataInfoText", "<Nenhum dado para exibir>"));
+//   connect(&localizer, &i18n::GridLocalizer::changed, this, &Grid::retranslate);
 #include <QHash>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 
 namespace visits::i18n {
 
-class GridLocalizer {
+class GridLocalizer : public QObject {
+    Q_OBJECT
 public:
     // Reads the file; throws std::runtime_error naming the file when it
     // cannot be read or parsed.
     void loadFromFile(const QString &path);
     QStringList languages() const { return sectionNames_; }
-    void setLanguageIndex(int index) { languageIndex_ = index; }
+    void setLanguageIndex(int index);
     int languageIndex() const { return languageIndex_; }
-    void setActive(bool on) { active_ = on; }
+    void setActive(bool on);
     bool active() const { return active_; }
 
     QString text(const QString &id, const QString &builtIn) const;
+
+signals:
+    // The texts in force may have changed: a file was loaded, the language
+    // index or the active switch changed.
+    void changed();
 
 private:
     QStringList sectionNames_;

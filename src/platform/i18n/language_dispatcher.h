@@ -1,36 +1,45 @@
 #pragma once
-// Holds the number of the active interface language (1 Portuguese,
-// 2 Spanish, 3 English) and makes every registered translator follow a
-// change at once.
+// The module's active interface language (1 Portuguese, 2 Spanish,
+// 3 English) and the list of every window translator of the module.
+// Setting the language re-captions every open window of the module at once;
+// a translator made later starts in the language in force. Translators enrol
+// themselves (see translator.h), also before any dispatcher exists: the
+// error window is made before the data module that owns the dispatcher.
 #include <QObject>
-#include <QPointer>
 #include <QStringList>
-#include <vector>
 
 namespace visits::i18n {
 
 class Translator;
 
+enum Language { Portuguese = 1, Spanish = 2, English = 3 };
+
 class LanguageDispatcher : public QObject {
     Q_OBJECT
     Q_PROPERTY(int ActiveLanguage READ activeLanguage WRITE setActiveLanguage NOTIFY activeLanguageChanged)
 public:
+    // Makes Portuguese the active language.
     explicit LanguageDispatcher(QObject *parent = nullptr);
 
-    QStringList languageNames() const { return {QStringLiteral("Portuguese"), QStringLiteral("Spanish"), QStringLiteral("English")}; }
-    int activeLanguage() const { return active_; }
-    // Values outside 1..3 are kept as given; translators then show their first language.
+    static QStringList languageNames()
+    {
+        return {QStringLiteral("Portuguese"), QStringLiteral("Spanish"), QStringLiteral("English")};
+    }
+    int activeLanguage() const { return current(); }
+    // Any number is kept as given; windows show Portuguese for numbers
+    // outside 1..3.
     void setActiveLanguage(int language);
 
-    void registerTranslator(Translator *translator); // translates it at once
-    void unregisterTranslator(Translator *translator);
+    // The language in force for the whole module.
+    static int current();
 
 signals:
     void activeLanguageChanged(int language);
 
 private:
-    int active_ = 1;
-    std::vector<QPointer<Translator>> translators_;
+    friend class Translator;
+    static void enrol(Translator *translator);
+    static void withdraw(Translator *translator);
 };
 
 } // namespace visits::i18n

@@ -1,12 +1,18 @@
 #pragma once
-// A read-only grid over a db::Query: a table view with its own QueryTableModel,
-// the view's current row kept on the query's current row (and the other way
-// round), column widths and titles from the GridColumns, and an optional
-// footer line under the view (a row count, for instance).
+// The plain data grid over a db::Query: columns with field name, title,
+// width and alignment showing the fields through their display formats;
+// read-only (the default) or editable through the query's fields; a title
+// click reporting the column and its field name; double clicks; a selected
+// column that code moves to the right, wrapping from the last column to the
+// first (the module's windows do so on Enter; setEnterMovesColumn makes the
+// grid do it on its own). An optional footer line under the view (a row
+// count, for instance).
+#include "platform/ui/cell_draw.h"
+#include "platform/ui/grid_column.h"
+#include "platform/ui/grid_view.h"
 #include "platform/ui/query_model.h"
 
 #include <QLabel>
-#include <QTableView>
 #include <QWidget>
 #include <functional>
 
@@ -15,19 +21,36 @@ namespace visits::ui {
 class DbGrid : public QWidget {
     Q_OBJECT
     // True for the grids of the grid suite: the windows' Enter-key handling
-    // leaves them alone, while a plain grid moves to its next column. The
-    // view carries the same property.
+    // leaves them alone. The view carries the same property.
     Q_PROPERTY(bool suiteGrid READ suiteGrid WRITE setSuiteGrid)
 public:
     explicit DbGrid(QWidget *parent = nullptr);
 
     // The table view (objectName "View"), which takes the focus.
-    QTableView *view() const { return view_; }
+    GridView *view() const { return view_; }
 
-    QueryTableModel *tableModel() const { return model_; }
-    db::Query *query() const { return model_->query(); }
+    QueryTableModel *tableModel() const { return view_->tableModel(); }
+    db::Query *query() const { return tableModel()->query(); }
     void setQuery(db::Query *query);
+
     void setColumns(std::vector<GridColumn> columns);
+    const std::vector<GridColumn> &columns() const { return tableModel()->columns(); }
+    const GridColumn &column(int column) const { return tableModel()->column(column); }
+    void setColumn(int column, GridColumn settings);
+
+    bool readOnly() const { return view_->readOnly(); }
+    void setReadOnly(bool on) { view_->setReadOnly(on); }
+
+    // The selected column (model column; -1 without columns).
+    int selectedIndex() const { return view_->currentColumn(); }
+    void setSelectedIndex(int column) { view_->setCurrentColumn(column); }
+    void selectNextColumn() { view_->selectNextColumn(); }
+    void setEnterMovesColumn(bool on) { view_->setEnterMovesColumn(on); }
+
+    void setCellPainter(CellPainter painter) { view_->setCellPainter(std::move(painter)); }
+
+    // The columns in display order, for a listing of the grid.
+    std::vector<ColumnLayout> columnLayout() const { return view_->columnLayout(); }
 
     bool suiteGrid() const { return suiteGrid_; }
     void setSuiteGrid(bool on);
@@ -46,18 +69,17 @@ public:
     // The text a row count gets in a footer pattern.
     static QString formatCount(qint64 count, const QString &pattern);
 
+signals:
+    void titleClicked(int column, const QString &fieldName);
+    void doubleClicked(int row); // -1: below the rows
+
 private:
     void updateFooter();
-    void followQuery(int row);
-    void moveQuery(const QModelIndex &current);
-    void applyWidths();
 
-    QTableView *view_;
-    QueryTableModel *model_;
+    GridView *view_;
     QLabel *footer_;
     FooterText footerText_;
     bool suiteGrid_ = false;
-    bool syncing_ = false;
     bool updatingFooter_ = false;
 };
 

@@ -116,7 +116,7 @@ TYPED_TEST(OracleSemantics, LikeTellsCapitalsFromSmallLetters)
     EXPECT_EQ(this->scalar(QStringLiteral("SELECT COUNT(*) FROM visita WHERE nome LIKE :P"), {{"P", QVariant()}})
                   .toLongLong(),
               0);
-    EXPECT_EQ(this->scalar(QStringLiteral("SELECT COUNT(*) FROM visita WHERE UPPER(nome) LIKE 'A%' OR nome LIKE 'c%'"))
+    EXPECT_EQ(this->scalar(QStringLiteral("SELECT COUNT(*) FROM visita WHERE NVL(nome, 'x') LIKE 'A%' OR nome LIKE 'c%'"))
                   .toLongLong(),
               1);
 }

@@ -3,6 +3,7 @@
 // ends whatever transaction is open, and SET ROLE passes its password only
 // as a bound value.
 #include "data_layer_fixture.h"
+#include "set_role_catalogue.h"
 
 #include <libpq-fe.h>
 #include <sqlite3.h>
@@ -188,6 +189,7 @@ void sqliteSetRole(sqlite3_context *context, int, sqlite3_value **args)
 
 TYPED_TEST(ScriptTest, SetRoleSendsThePasswordOnlyAsABoundValue)
 {
+    const InstalledCatalogue catalogue(std::make_shared<SetRoleCatalogue>());
     SetRoleCall call;
     if constexpr (TypeParam::engine == db::Engine::SQLite) {
         auto *handle = static_cast<sqlite3 *>(this->db->handle());
@@ -261,6 +263,7 @@ void sqliteSetRoleExpecting(sqlite3_context *context, int, sqlite3_value **args)
 
 TYPED_TEST(ScriptTest, SetRoleTakesAPasswordOfAnyCharactersAndShowsItNowhere)
 {
+    const InstalledCatalogue catalogue(std::make_shared<SetRoleCatalogue>());
     ExpectedRoleCall call;
     if constexpr (TypeParam::engine == db::Engine::SQLite) {
         auto *handle = static_cast<sqlite3 *>(this->db->handle());

@@ -2,6 +2,7 @@
 // the translator (and its cache, keyed by the text) or the parameter parser
 // sees it, and comes back only as the translation's hidden value.
 #include "platform/db/secret_statement.h"
+#include "set_role_catalogue.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@ namespace {
 
 TEST(SecretStatement, ThePasswordLeavesTheTextAndComesBackOnlyAsAHiddenValue)
 {
+    const visits::test::InstalledCatalogue catalogue(std::make_shared<visits::test::SetRoleCatalogue>());
     const struct {
         const char *statement;
         const char *password; // as the role receives it

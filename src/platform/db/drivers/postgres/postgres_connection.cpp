@@ -3,6 +3,7 @@
 // pg_session.h for how they live beside the caller's statements and
 // transactions).
 #include "pg_cursor.h"
+#include "pg_schema.h"
 #include "pg_statement.h"
 
 #include "platform/db/script.h"
@@ -27,7 +28,10 @@ sql::ParamTypes paramTypes(const ParamList &params)
 
 class PgConnection final : public Connection {
 public:
-    explicit PgConnection(std::shared_ptr<Session> session) : session_(std::move(session)) {}
+    explicit PgConnection(std::shared_ptr<Session> session)
+        : session_(std::move(session)), translator_(Engine::PostgreSQL, std::make_shared<PgSchema>(session_))
+    {
+    }
     ~PgConnection() override
     {
         try {
@@ -48,7 +52,7 @@ public:
         const SecretStatement secret(statement);
         std::shared_ptr<const sql::Translation> translation;
         try {
-            translation = sql::translate(secret.text(), Engine::PostgreSQL, paramTypes(params));
+            translation = translator_.translate(secret.text(), paramTypes(params));
         } catch (const sql::TranslationError &error) {
             throw DbError(DbError::Kind::Statement, error.message());
         }
@@ -146,6 +150,7 @@ private:
     }
 
     std::shared_ptr<Session> session_;
+    sql::Translator translator_; // reads the column types through the session
 };
 
 void ignoreNotice(void *, const char *) {}

@@ -96,7 +96,7 @@ std::unique_ptr<Cursor> SqliteConnection::execute(const QString &statement, cons
     const SecretStatement secret(statement);
     std::shared_ptr<const sql::Translation> translation;
     try {
-        translation = sql::translate(secret.text(), Engine::SQLite, paramTypes(params));
+        translation = translator_.translate(secret.text(), paramTypes(params));
     } catch (const sql::TranslationError &error) {
         throw DbError(DbError::Kind::Statement, error.message());
     }

@@ -2,7 +2,9 @@
 // A connection to one SQLite database file, opened by the layer or adopted
 // from the host.
 #include "platform/db/driver.h"
+#include "platform/sql/translator.h"
 #include "sqlite_cursor.h"
+#include "sqlite_schema.h"
 #include "sqlite_statement.h"
 
 namespace visits::db::sqlite::detail {
@@ -10,7 +12,11 @@ namespace visits::db::sqlite::detail {
 class SqliteConnection final : public Connection {
 public:
     // Takes `db` as it is; configure() sets it up for the module.
-    SqliteConnection(sqlite3 *db, bool owned) : db_(db), owned_(owned), statements_(!owned) {}
+    SqliteConnection(sqlite3 *db, bool owned)
+        : db_(db), owned_(owned), statements_(!owned),
+          translator_(Engine::SQLite, std::make_shared<SqliteSchema>(&db_))
+    {
+    }
     ~SqliteConnection() override { close(); }
     SqliteConnection(const SqliteConnection &) = delete;
     SqliteConnection &operator=(const SqliteConnection &) = delete;
@@ -44,6 +50,7 @@ private:
     bool owned_;
     StatementCache statements_;
     std::shared_ptr<OpenCursors> openCursors_ = std::make_shared<OpenCursors>();
+    sql::Translator translator_; // reads the column types through db_
 };
 
 } // namespace visits::db::sqlite::detail

@@ -1,5 +1,5 @@
-// The common services' tests run real windows, so they need a QApplication
-// (on the offscreen platform unless the environment names another).
+// The tests of windows run real widgets, so they need a QApplication (on the
+// offscreen platform unless the environment names another).
 #include <QApplication>
 #include <gtest/gtest.h>
 

@@ -1,0 +1,117 @@
+#include "printing/listagem5.h"
+
+#include "platform/db/query.h"
+#include "platform/report/query_source.h"
+#include "platform/ui/db_grid.h"
+
+#include <QHeaderView>
+
+namespace visits::printing {
+
+namespace {
+
+QString tituloName(const QString &field) { return QStringLiteral("Titulo_") + field.toUpper(); }
+QString campoName(const QString &field) { return QStringLiteral("Campo_") + field.toUpper(); }
+
+} // namespace
+
+ListingSource listingSource(ui::DbGrid *grid)
+{
+    ListingSource source;
+    source.grid = ListingGrid::Plain;
+    if (!grid)
+        return source;
+    db::Query *query = grid->query();
+    source.dataSet = query;
+    const QTableView *view = grid->view();
+    const std::vector<ui::GridColumn> &columns = grid->tableModel()->columns();
+    const int count = grid->tableModel()->columnCount();
+    for (int i = 0; i < count; ++i) {
+        ListingColumn column;
+        const ui::GridColumn *described = i < int(columns.size()) ? &columns[size_t(i)] : nullptr;
+        column.field = described ? described->fieldName : grid->tableModel()->headerData(i, Qt::Horizontal).toString();
+        column.title = grid->tableModel()->headerData(i, Qt::Horizontal).toString();
+        column.visible = !view->isColumnHidden(i);
+        // A hidden column keeps the width it was given; a shown one has the
+        // width the user sees.
+        column.width = column.visible ? view->columnWidth(i) : (described && described->width > 0 ? described->width
+                                                                                               : view->horizontalHeader()->defaultSectionSize());
+        if (query && query->isActive())
+            if (const db::Field *field = query->findField(column.field))
+                column.type = field->dataType();
+        source.columns.push_back(column);
+    }
+    return source;
+}
+
+TF_Listagem5::TF_Listagem5(QObject *parent) : TF_Relatorio_Default5(parent)
+{
+    setObjectName(QStringLiteral("Listagem5"));
+
+    // The listing's own values of the template's printables.
+    QRBand2->setHeight(66);
+    QRImage1->setGeometry(4, 2, 145, 61);
+    QRLabel1->setTop(40);
+    QRShape2->setTop(61);
+    QRShape2->setEnabled(false);
+    QRLabel5->setLeft(393);
+    QRSysData1->setLeft(451);
+    ShapeRodape->setEnabled(false);
+    QRBand4->setFrameTop(true);
+
+    ColumnHeaderBand1 = addBand(report::Band::Kind::ColumnHeader, QStringLiteral("ColumnHeaderBand1"));
+    ColumnHeaderBand1->setHeight(20);
+    ColumnHeaderBand1->setColor(QColor(192, 192, 192));
+    DetailBand1 = addBand(report::Band::Kind::Detail, QStringLiteral("DetailBand1"));
+    DetailBand1->setHeight(17);
+    DetailBand1->setColor(Qt::white);
+}
+
+void TF_Listagem5::CriaRelatorio(ui::DbGrid *Grid) { CriaRelatorio(listingSource(Grid)); }
+
+void TF_Listagem5::CriaRelatorio(const ListingSource &source)
+{
+    if (!source.dataSet)
+        return;
+    setSource(std::make_unique<report::QuerySource>(source.dataSet));
+
+    using Orientation = report::PageSetup::Orientation;
+    const int portrait = page().printableWidthIn(Orientation::Portrait);
+    const int landscape = page().printableWidthIn(Orientation::Landscape);
+    const ListingLayout layout = layOutListing(source.columns, source.grid, portrait, landscape);
+
+    if (layout.landscape && !page().landscape()) {
+        page().setOrientation(Orientation::Landscape);
+        const int shift = landscape - portrait; // 328 on A4
+        for (report::Printable *item : std::initializer_list<report::Printable *>{QRLabel5, QRSysData1, QRLabel6, QRSysData2})
+            item->setLeft(item->left() + shift);
+    }
+
+    QFont bold = font();
+    bold.setBold(true);
+    for (const PlacedColumn &placed : layout.columns) {
+        const ListingColumn &column = source.columns[size_t(placed.column)];
+        auto *titulo = ColumnHeaderBand1->add<report::Label>(tituloName(column.field), column.title);
+        titulo->setGeometry(placed.left, 2, placed.width, 17);
+        titulo->setFont(bold);
+        titulo->setAlignment(placed.alignment);
+        titulo->setTransparent(true);
+
+        auto *campo = DetailBand1->add<report::DataText>(campoName(column.field), column.field);
+        campo->setGeometry(placed.left, 0, placed.width, 17);
+        campo->setAlignment(placed.alignment);
+        campo->setTransparent(true); // on the band's white
+    }
+}
+
+report::Label *TF_Listagem5::tituloDe(const QString &field) const
+{
+    return ColumnHeaderBand1->findChild<report::Label *>(tituloName(field), Qt::FindDirectChildrenOnly);
+}
+
+report::DataText *TF_Listagem5::campoDe(const QString &field) const
+{
+    return DetailBand1->findChild<report::DataText *>(campoName(field), Qt::FindDirectChildrenOnly);
+}
+
+} // namespace visits::printing

@@ -1,0 +1,49 @@
+#pragma once
+// The listing of a grid's rows: the page template plus a silver column
+// header band and a detail band, filled at run time with one column per grid
+// column (CriaRelatorio). The labels and data texts it adds belong to it.
+#include "printing/listing_layout.h"
+#include "printing/relatorio_default5.h"
+
+namespace visits::db {
+class Query;
+}
+namespace visits::ui {
+class DbGrid;
+}
+
+namespace visits::printing {
+
+// What a listing is built from: the kind of grid, its columns in order and
+// the data set behind it (null when the grid has none).
+struct ListingSource {
+    ListingGrid grid = ListingGrid::Plain;
+    std::vector<ListingColumn> columns;
+    db::Query *dataSet = nullptr;
+};
+
+// The description of a plain data grid: every column, hidden ones too, at
+// its width in the grid.
+ListingSource listingSource(ui::DbGrid *grid);
+
+class TF_Listagem5 : public TF_Relatorio_Default5 {
+    Q_OBJECT
+public:
+    explicit TF_Listagem5(QObject *parent = nullptr);
+
+    report::Band *ColumnHeaderBand1; // column titles, above each page's rows
+    report::Band *DetailBand1;       // one per row
+
+    // Builds the listing of a plain data grid.
+    void CriaRelatorio(ui::DbGrid *Grid);
+    // Builds the listing of any described grid. Without a data set the
+    // listing stays without columns and still prints its page bands.
+    void CriaRelatorio(const ListingSource &source);
+
+    // The header label and the data text of a printed field; null when the
+    // field is not in the listing.
+    report::Label *tituloDe(const QString &field) const;
+    report::DataText *campoDe(const QString &field) const;
+};
+
+} // namespace visits::printing
