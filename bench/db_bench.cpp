@@ -29,6 +29,7 @@
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 using namespace visits;
 
@@ -36,6 +37,14 @@ namespace {
 
 long g_rows = 1000000;
 constexpr int firstRows = 50;
+
+// The table sizes measured: 10,000 rows and --rows (once when they are equal).
+std::vector<long> tableSizes()
+{
+    if (g_rows == 10000)
+        return {10000L};
+    return {10000L, g_rows};
+}
 // The list in the module's dialect; the raw loops run the text the translator
 // makes of it for their engine, so both sides run the same statement.
 const char *const listSql = "SELECT id, nome, valor, entrada FROM visita ORDER BY id";
@@ -117,8 +126,13 @@ void SqliteRaw(benchmark::State &state)
     sqlite3_close(db);
 }
 
-// Bytes the process has taken from the heap now.
-double heapInUse() { return double(mallinfo2().uordblks); }
+// Bytes the process has taken from the heap now, large blocks (which malloc
+// maps on their own) included.
+double heapInUse()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return double(info.uordblks + info.hblkhd);
+}
 
 // Reads the first rows as a grid does: every value of each row.
 void readRows(db::Query &query)
@@ -268,6 +282,7 @@ public:
         for (const Run &run : runs)
             if (run.run_type == Run::RT_Iteration) {
                 times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+                cpuTimes_[run.benchmark_name()] = run.GetAdjustedCPUTime();
                 for (const char *counter : {"rows_held", "heap_open", "bytes_per_row"}) {
                     auto found = run.counters.find(counter);
                     if (found != run.counters.end())
@@ -278,25 +293,29 @@ public:
     void Finalize() override
     {
         ConsoleReporter::Finalize();
-        std::printf("\nTime to the first %d rows, data layer / raw C API (target <= 1.3):\n", firstRows);
+        // Wall-clock time is what a user waits; the process's CPU time is the
+        // steadier figure for SQLite on a machine that is busy with other work
+        // (PostgreSQL's work is done in the server, so only wall time counts there).
+        std::printf("\nTime to the first %d rows, data layer / raw C API, wall (cpu) (target <= 1.3):\n", firstRows);
         const std::pair<const char *, const char *> pairs[] = {
             {"SqliteQuery", "SqliteRaw"},
             {"PostgresQuery", "PostgresRaw"},
             {"PostgresQuery", "PostgresRawInTransaction"},
         };
         for (const auto &[layerName, rawName] : pairs)
-            for (long rows : {10000L, g_rows}) {
+            for (long rows : tableSizes()) {
                 const std::string suffix = "/" + std::to_string(rows);
                 const auto layer = times_.find(layerName + suffix);
                 const auto raw = times_.find(rawName + suffix);
                 if (layer == times_.end() || raw == times_.end())
                     continue;
                 auto &counters = counters_[layer->first];
-                std::printf("  %-13s / %-24s %8ld rows: %.2f  (held after them: %.0f rows, %.0f heap bytes)\n",
-                            layerName, rawName, rows, layer->second / raw->second, counters["rows_held"],
+                std::printf("  %-13s / %-24s %8ld rows: %.2f (%.2f)  (held after them: %.0f rows, %.0f heap bytes)\n",
+                            layerName, rawName, rows, layer->second / raw->second,
+                            cpuTimes_[layer->first] / cpuTimes_[raw->first], counters["rows_held"],
                             counters["heap_open"]);
             }
-        for (long rows : {10000L, g_rows}) {
+        for (long rows : tableSizes()) {
             const auto drain = counters_.find("SqliteDrain/" + std::to_string(rows));
             if (drain != counters_.end())
                 std::printf("  SQLite list read into memory by another statement, %8ld rows: %.0f bytes per row\n",
@@ -306,6 +325,7 @@ public:
 
 private:
     std::map<std::string, double> times_;
+    std::map<std::string, double> cpuTimes_;
     std::map<std::string, std::map<std::string, double>> counters_;
 };
 
@@ -336,7 +356,7 @@ int main(int argc, char **argv)
         if (iterations > 0)
             b->Iterations(iterations);
     };
-    for (long rows : {10000L, g_rows}) {
+    for (long rows : tableSizes()) {
         if (sqlite) {
             makeSqliteTable(rows);
             add("SqliteRaw", SqliteRaw, rows);
@@ -350,7 +370,7 @@ int main(int argc, char **argv)
         }
     }
     // Reading a whole list into memory is slow: a few rounds are enough.
-    for (long rows : {10000L, g_rows}) {
+    for (long rows : tableSizes()) {
         if (sqlite)
             benchmark::RegisterBenchmark("SqliteDrain", SqliteDrain)->Arg(rows)->Unit(benchmark::kMillisecond)->Iterations(3);
     }

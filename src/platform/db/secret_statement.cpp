@@ -2,6 +2,8 @@
 
 #include "platform/sql/tokenizer.h"
 
+#include <QStringMatcher>
+
 namespace visits::db {
 
 namespace {
@@ -19,8 +21,10 @@ bool isWord(const QString &statement, const sql::Token &token, const char *word)
 
 SecretStatement::SecretStatement(const QString &statement) : text_(statement)
 {
-    // Cheap for every other statement: only a text that says IDENTIFIED is looked at.
-    if (!statement.contains(QLatin1String("IDENTIFIED"), Qt::CaseInsensitive))
+    // Cheap for every other statement (every list opened passes here): only a
+    // text that says IDENTIFIED is looked at.
+    static const QStringMatcher identified(u"IDENTIFIED", Qt::CaseInsensitive);
+    if (identified.indexIn(statement) < 0)
         return;
     std::vector<sql::Token> code;
     for (const sql::Token &token : sql::tokenize(statement)) {
