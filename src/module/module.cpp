@@ -10,6 +10,7 @@
 #include "platform/ui/event_guard.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/modal.h"
+#include "search/pesquisa_global5.h"
 
 #include <QApplication>
 #include <cstring>
@@ -66,6 +67,7 @@ void startUp()
     if (!QApplication::instance())
         s.ownApplication = new QApplication(argcForOwnApplication, argvForOwnApplication);
     s.application = new ui::ModuleApplication(QApplication::instance());
+    search::setF_PesquisaGlobal5(s.application->adopt(new search::TF_PesquisaGlobal5));
     common::setF_Erro(s.application->adopt(new common::TF_Erro));
     data::setDataModule_Library(new data::TDataModule_Library(s.application));
     db::formatSettings().shortDateFormat = QStringLiteral("dd/mm/yyyy");
@@ -74,6 +76,10 @@ void startUp()
 void libExit()
 {
     State &s = state();
+    if (search::TF_PesquisaGlobal5 *window = search::F_PesquisaGlobal5()) {
+        search::setF_PesquisaGlobal5(nullptr);
+        s.application->destroy(window);
+    }
     if (common::TF_Erro *window = common::F_Erro()) {
         common::setF_Erro(nullptr);
         s.application->destroy(window);

@@ -1,0 +1,133 @@
+#include "search/panel_search_form.h"
+
+#include "platform/db/query.h"
+#include "platform/ui/data_source.h"
+#include "platform/ui/db_grid.h"
+#include "platform/ui/event_guard.h"
+#include "platform/ui/wait_cursor.h"
+
+#include <QHeaderView>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+namespace visits::search {
+
+PanelSearchForm::PanelSearchForm(const QStringList &operatorNames, int panelHeight, QWidget *parent)
+    : SearchForm(parent)
+{
+    Panel1 = new QFrame(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setFixedHeight(panelHeight);
+    controls_ = std::make_unique<WordSearchControls>(Panel1, operatorNames);
+    ComboBox1 = controls_->ComboBox1;
+    ComboBox2 = controls_->ComboBox2;
+    Word_Search = controls_->Word_Search;
+    RadioMaiuscula = controls_->RadioMaiuscula;
+    RadioMinuscula = controls_->RadioMinuscula;
+    RadioIdentico = controls_->RadioIdentico;
+
+    auto *rows = new QVBoxLayout(Panel1);
+    rows->setContentsMargins(4, 2, 4, 2);
+    rows->setSpacing(2);
+    firstRow_ = new QHBoxLayout;
+    firstRow_->addWidget(ComboBox1, 2);
+    firstRow_->addWidget(ComboBox2, 1);
+    firstRow_->addWidget(Word_Search, 3);
+    rows->addLayout(firstRow_);
+    secondRow_ = new QHBoxLayout;
+    secondRow_->addWidget(RadioMaiuscula);
+    secondRow_->addWidget(RadioMinuscula);
+    secondRow_->addWidget(RadioIdentico);
+    secondRow_->addStretch(1);
+    rows->addLayout(secondRow_);
+    contentLayout()->addWidget(Panel1);
+
+    DataSource1 = new ui::DataSource(this);
+    DataSource1->setObjectName(QStringLiteral("DataSource1"));
+    DataSource1->setDataSet(Query);
+
+    DBGrid1 = new ui::DbGrid(this);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setQuery(Query);
+    DBGrid1->setReadOnly(true);
+    QFont bold = DBGrid1->view()->horizontalHeader()->font();
+    bold.setBold(true);
+    DBGrid1->view()->horizontalHeader()->setFont(bold);
+    DBGrid1->view()->horizontalHeader()->setSectionsClickable(true);
+    DBGrid1->view()->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    contentLayout()->addWidget(DBGrid1, 1);
+    connect(DBGrid1, &ui::DbGrid::titleClicked, this,
+            [this](int, const QString &fieldName) { ui::guarded([&] { DBGrid1TitleClick(fieldName); }); });
+    connect(DBGrid1, &ui::DbGrid::doubleClicked, this, [this] { ui::guarded([this] { DBGrid1DblClick(DBGrid1); }); });
+    useContextMenu(DBGrid1->view(), PopupMenu1);
+
+    PopupMenu2 = new QMenu(this);
+    PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
+    Localizar2 = PopupMenu2->addAction(QString());
+    Localizar2->setObjectName(QStringLiteral("Localizar2"));
+    Localizar2->setShortcut(QKeySequence(Qt::Key_Return));
+    connect(Localizar2, &QAction::triggered, this, [this] { ui::guarded([this] { searchThenFocusGrid(); }); });
+}
+
+QWidget *PanelSearchForm::grid() const { return DBGrid1; }
+
+void PanelSearchForm::openStatement(const QStringList &lines)
+{
+    Query->close();
+    Query->sqlClear();
+    Query->setSql(lines);
+    Query->open();
+}
+
+void PanelSearchForm::setMode(pgStyle style, int defaultField, int defaultOperator)
+{
+    wordSearch_ = style == pgWordSearch;
+    Panel1->setVisible(wordSearch_);
+    Localizar1->setEnabled(wordSearch_);
+    if (!wordSearch_)
+        return;
+    controls_->listFields(*Query);
+    WordSearchControls::selectPosition(ComboBox1, defaultField);
+    WordSearchControls::selectPosition(ComboBox2, defaultOperator);
+}
+
+void PanelSearchForm::runWhere()
+{
+    ui::WaitCursor wait;
+    placeWhereLine(*Query, controls_->whereLine());
+    Query->open();
+}
+
+QVariant PanelSearchForm::result(bool accepted, int resultField)
+{
+    if (!accepted || !Query->isActive() || Query->isEmpty())
+        return {};
+    return Query->field(resultField - 1).value();
+}
+
+void PanelSearchForm::FormShow(QObject *)
+{
+    if (wordSearch_) {
+        Word_Search->setFocus(Qt::OtherFocusReason);
+        Word_Search->selectAll();
+    } else {
+        DBGrid1->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void PanelSearchForm::DBGrid1TitleClick(const QString &fieldName)
+{
+    if (!fieldName.isEmpty())
+        sortByTitle(*Query, fieldName);
+}
+
+void PanelSearchForm::DBGrid1DblClick(QObject *) { B_OKClick(DBGrid1); }
+
+void PanelSearchForm::showEvent(QShowEvent *event)
+{
+    SearchForm::showEvent(event);
+    if (!event->spontaneous())
+        ui::guarded([this] { FormShow(this); });
+}
+
+} // namespace visits::search
