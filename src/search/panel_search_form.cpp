@@ -71,12 +71,24 @@ PanelSearchForm::PanelSearchForm(const QStringList &operatorNames, int panelHeig
 
 QWidget *PanelSearchForm::grid() const { return DBGrid1; }
 
-void PanelSearchForm::openStatement(const QStringList &lines)
+QVariant PanelSearchForm::pick(const QStringList &lines, pgStyle style, int defaultField, int defaultOperator,
+                               int resultField, const std::function<void()> &prepare)
 {
+    struct CloseOnExit {
+        db::Query *query;
+        ~CloseOnExit() { query->close(); }
+    } closeOnExit{Query};
+
     Query->close();
     Query->sqlClear();
     Query->setSql(lines);
     Query->open();
+    setMode(style, defaultField, defaultOperator);
+    if (prepare)
+        prepare();
+    if (!runModal() || !Query->isActive() || Query->isEmpty())
+        return {};
+    return Query->field(resultField - 1).value();
 }
 
 void PanelSearchForm::setMode(pgStyle style, int defaultField, int defaultOperator)
@@ -96,13 +108,6 @@ void PanelSearchForm::runWhere()
     ui::WaitCursor wait;
     placeWhereLine(*Query, controls_->whereLine());
     Query->open();
-}
-
-QVariant PanelSearchForm::result(bool accepted, int resultField)
-{
-    if (!accepted || !Query->isActive() || Query->isEmpty())
-        return {};
-    return Query->field(resultField - 1).value();
 }
 
 void PanelSearchForm::FormShow(QObject *)

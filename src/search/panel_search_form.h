@@ -10,6 +10,7 @@
 #include "search/word_search_controls.h"
 
 #include <QFrame>
+#include <functional>
 #include <memory>
 
 namespace visits::ui {
@@ -41,18 +42,18 @@ public:
 protected:
     PanelSearchForm(const QStringList &operatorNames, int panelHeight, QWidget *parent = nullptr);
 
-    // Closes the query, writes `lines` and opens it.
-    void openStatement(const QStringList &lines);
-    // Word-search mode shows the panel and the menu's search entry, lists
-    // the fields and preselects the field and the operator (1-based
-    // positions); single mode hides them.
-    void setMode(pgStyle style, int defaultField, int defaultOperator);
+    // Open's steps: the query closed, `lines` written and opened; the mode
+    // set (word-search mode shows the panel and the menu's search entry,
+    // lists the fields and preselects the field and the operator, 1-based
+    // positions; single mode hides them); `prepare` run; the window shown
+    // modally. After OK, the value of the 1-based column `resultField` of
+    // the current row (null without a row); after a cancel, null. The query
+    // is closed on every path.
+    QVariant pick(const QStringList &lines, pgStyle style, int defaultField, int defaultOperator, int resultField,
+                  const std::function<void()> &prepare = {});
     bool wordSearchMode() const { return wordSearch_; }
     // The search's statement: the WHERE line from the panel, the query opened again.
     void runWhere();
-    // The value of a 1-based column of the current row after OK; null
-    // without a row, and after a cancel.
-    QVariant result(bool accepted, int resultField);
 
     // Where the panel's controls go: a row for the lists and the text, a
     // row under it for the letter-case options.
@@ -63,6 +64,8 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    void setMode(pgStyle style, int defaultField, int defaultOperator);
+
     std::unique_ptr<WordSearchControls> controls_;
     QHBoxLayout *firstRow_;
     QHBoxLayout *secondRow_;

@@ -52,23 +52,17 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget *parent) : PanelSearchForm(operat
 QVariant TF_PesquisaGlobal5::Open(const QString &SQL, int ResultField, int DefaultField, int DefaultOperator,
                                   pgStyle Style, const QString &OrderField)
 {
-    struct CloseOnExit {
-        db::Query *query;
-        ~CloseOnExit() { query->close(); }
-    } closeOnExit{Query};
-
-    openStatement(wrappedStatement(SQL, OrderField));
-    setMode(Style, DefaultField, DefaultOperator);
-    if (wordSearchMode()) {
-        // The default is chosen among every field; then the ROWID entry goes.
-        QStringList names;
-        for (int i = 0; i < ComboBox1->count(); ++i)
-            names << ComboBox1->itemText(i);
-        if (const int at = lastNamed(names, rowid); at >= 0)
-            ComboBox1->removeItem(at);
-    }
-    B_Localiza->setVisible(wordSearchMode());
-    return result(runModal(), ResultField);
+    return pick(wrappedStatement(SQL, OrderField), Style, DefaultField, DefaultOperator, ResultField, [this] {
+        if (wordSearchMode()) {
+            // The default was chosen among every field; now the ROWID entry goes.
+            QStringList names;
+            for (int i = 0; i < ComboBox1->count(); ++i)
+                names << ComboBox1->itemText(i);
+            if (const int at = lastNamed(names, rowid); at >= 0)
+                ComboBox1->removeItem(at);
+        }
+        B_Localiza->setVisible(wordSearchMode());
+    });
 }
 
 void TF_PesquisaGlobal5::B_LocalizaClick(QObject *)

@@ -11,7 +11,9 @@ namespace {
 // Blanks and control characters, as a trim of the value removes them.
 bool isBlankOrControl(QChar c) { return c.unicode() <= 0x20; }
 
-QString trimmed(const QString &text)
+} // namespace
+
+QString trimmedValue(const QString &text)
 {
     qsizetype begin = 0;
     qsizetype end = text.size();
@@ -21,8 +23,6 @@ QString trimmed(const QString &text)
         --end;
     return text.mid(begin, end - begin);
 }
-
-} // namespace
 
 const QStringList &operators()
 {
@@ -42,7 +42,7 @@ const QStringList &classicOperators()
 
 QString Predicado(const QString &operador, const QString &valor)
 {
-    QString value = trimmed(valor);
+    QString value = trimmedValue(valor);
     value.replace(QLatin1String("'"), QLatin1String("''"));
     if (operador == u"Contendo")
         return QStringLiteral("LIKE '%") + value + QStringLiteral("%' ");

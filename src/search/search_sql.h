@@ -27,6 +27,9 @@ const QStringList &classicOperators();
 // literal, under the LIKE operators with its wildcards around it.
 QString Predicado(const QString &operador, const QString &valor);
 
+// A search text without the blanks and control characters at its ends.
+QString trimmedValue(const QString &text);
+
 // The search text under a letter-case rule: only a-z or A-Z change;
 // accented letters stay as typed (the database upper-cases the column).
 QString caseValue(const QString &text, LetterCase rule);
