@@ -46,27 +46,15 @@ PanelSearchForm::PanelSearchForm(const QStringList &operatorNames, int panelHeig
     DataSource1->setObjectName(QStringLiteral("DataSource1"));
     DataSource1->setDataSet(Query);
 
-    DBGrid1 = new ui::DbGrid(this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setQuery(Query);
-    DBGrid1->setReadOnly(true);
-    QFont bold = DBGrid1->view()->horizontalHeader()->font();
+    DBGrid1 = addGrid();
+    QHeaderView *titles = DBGrid1->view()->horizontalHeader();
+    QFont bold = titles->font();
     bold.setBold(true);
-    DBGrid1->view()->horizontalHeader()->setFont(bold);
-    DBGrid1->view()->horizontalHeader()->setSectionsClickable(true);
-    DBGrid1->view()->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    contentLayout()->addWidget(DBGrid1, 1);
+    titles->setFont(bold);
+    titles->setSectionsClickable(true);
+    titles->setSectionResizeMode(QHeaderView::Interactive);
     connect(DBGrid1, &ui::DbGrid::titleClicked, this,
             [this](int, const QString &fieldName) { ui::guarded([&] { DBGrid1TitleClick(fieldName); }); });
-    connect(DBGrid1, &ui::DbGrid::doubleClicked, this, [this] { ui::guarded([this] { DBGrid1DblClick(DBGrid1); }); });
-    useContextMenu(DBGrid1->view(), PopupMenu1);
-
-    PopupMenu2 = new QMenu(this);
-    PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
-    Localizar2 = PopupMenu2->addAction(QString());
-    Localizar2->setObjectName(QStringLiteral("Localizar2"));
-    Localizar2->setShortcut(QKeySequence(Qt::Key_Return));
-    connect(Localizar2, &QAction::triggered, this, [this] { ui::guarded([this] { searchThenFocusGrid(); }); });
 }
 
 QWidget *PanelSearchForm::grid() const { return DBGrid1; }
@@ -74,10 +62,7 @@ QWidget *PanelSearchForm::grid() const { return DBGrid1; }
 QVariant PanelSearchForm::pick(const QStringList &lines, pgStyle style, int defaultField, int defaultOperator,
                                int resultField, const std::function<void()> &prepare)
 {
-    struct CloseOnExit {
-        db::Query *query;
-        ~CloseOnExit() { query->close(); }
-    } closeOnExit{Query};
+    const QueryCloser closer = closingQuery();
 
     Query->close();
     Query->sqlClear();
@@ -125,8 +110,6 @@ void PanelSearchForm::DBGrid1TitleClick(const QString &fieldName)
     if (!fieldName.isEmpty())
         sortByTitle(*Query, fieldName);
 }
-
-void PanelSearchForm::DBGrid1DblClick(QObject *) { B_OKClick(DBGrid1); }
 
 void PanelSearchForm::showEvent(QShowEvent *event)
 {

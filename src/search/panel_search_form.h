@@ -4,7 +4,7 @@
 // grid DBGrid1 over Query. The statement is the caller's SELECT wrapped in
 // the marker lines; a search puts its WHERE line after the WHERE marker and
 // opens the query again; a click on a column title sorts by that column,
-// ascending, keeping the search's condition; a double click accepts.
+// ascending, keeping the search's condition.
 #include "search/pg_style.h"
 #include "search/search_form.h"
 #include "search/word_search_controls.h"
@@ -32,12 +32,9 @@ public:
     QRadioButton *RadioIdentico;
     ui::DataSource *DataSource1;
     ui::DbGrid *DBGrid1;
-    QMenu *PopupMenu2;
-    QAction *Localizar2; // Enter in the search panel's text
 
     void FormShow(QObject *sender);
     void DBGrid1TitleClick(const QString &fieldName);
-    void DBGrid1DblClick(QObject *sender);
 
 protected:
     PanelSearchForm(const QStringList &operatorNames, int panelHeight, QWidget *parent = nullptr);

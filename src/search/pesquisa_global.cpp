@@ -61,22 +61,9 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget *parent) : SearchForm(parent)
     contentLayout()->addWidget(Panel1);
     connect(B_Pesquisa, &QPushButton::clicked, this, [this] { ui::guarded([this] { B_PesquisaClick(B_Pesquisa); }); });
 
-    DBGrid1 = new ui::DbGrid(this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setQuery(Query);
-    DBGrid1->setReadOnly(true);
-    contentLayout()->addWidget(DBGrid1, 1);
+    DBGrid1 = addGrid();
     connect(DBGrid1, &ui::DbGrid::titleClicked, this,
             [this](int column) { ui::guarded([&] { DBGrid1TitleClick(column); }); });
-    connect(DBGrid1, &ui::DbGrid::doubleClicked, this, [this] { ui::guarded([this] { DBGrid1DblClick(DBGrid1); }); });
-    useContextMenu(DBGrid1->view(), PopupMenu1);
-
-    PopupMenu2 = new QMenu(this);
-    PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
-    Localizar2 = PopupMenu2->addAction(QString());
-    Localizar2->setObjectName(QStringLiteral("Localizar2"));
-    Localizar2->setShortcut(QKeySequence(Qt::Key_Return));
-    connect(Localizar2, &QAction::triggered, this, [this] { ui::guarded([this] { searchThenFocusGrid(); }); });
     useContextMenu(Panel1, PopupMenu2);
 
     siLang_F_PesquisaGlobal = new i18n::Translator(this, "TF_PesquisaGlobal");
@@ -99,10 +86,7 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget *parent) : SearchForm(parent)
 
 QVariant TF_PesquisaGlobal::Open()
 {
-    struct CloseOnExit {
-        db::Query *query;
-        ~CloseOnExit() { query->close(); }
-    } closeOnExit{Query};
+    const QueryCloser closer = closingQuery();
 
     if (!runModal() || !Query->isActive())
         return {};
@@ -155,8 +139,6 @@ void TF_PesquisaGlobal::B_PesquisaClick(QObject *)
 }
 
 void TF_PesquisaGlobal::DBGrid1TitleClick(int column) { OrdenaColuna(DBGrid1, column); }
-
-void TF_PesquisaGlobal::DBGrid1DblClick(QObject *) { B_OKClick(DBGrid1); }
 
 void TF_PesquisaGlobal::search() { B_PesquisaClick(Localizar1); }
 

@@ -40,8 +40,6 @@ public:
     QLineEdit *Word_Search;
     QPushButton *B_Pesquisa;
     ui::DbGrid *DBGrid1;
-    QMenu *PopupMenu2;
-    QAction *Localizar2;
     i18n::Translator *siLang_F_PesquisaGlobal;
 
     QVariant Open();
@@ -52,7 +50,6 @@ public:
     void FormShow(QObject *sender);
     void B_PesquisaClick(QObject *sender);
     void DBGrid1TitleClick(int column);
-    void DBGrid1DblClick(QObject *sender);
 
     // The parameter's value for a text under the chosen mode.
     QString pattern(const QString &text) const;

@@ -163,12 +163,6 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget *parent) : SearchForm
     connect(b_InverterSelecao, &QToolButton::clicked, this,
             [this] { ui::guarded([this] { b_InverterSelecaoClick(b_InverterSelecao); }); });
 
-    PopupMenu2 = new QMenu(this);
-    PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
-    Localizar2 = PopupMenu2->addAction(QString());
-    Localizar2->setObjectName(QStringLiteral("Localizar2"));
-    Localizar2->setShortcut(QKeySequence(Qt::Key_Return));
-    connect(Localizar2, &QAction::triggered, this, [this] { ui::guarded([this] { searchThenFocusGrid(); }); });
     useContextMenu(Word_Search, PopupMenu2);
 
     siLang_F_PesquisaGlobal5Report = new i18n::Translator(this, "TF_PesquisaGlobal5Report");
@@ -200,10 +194,7 @@ QStringList TF_PesquisaGlobal5Report::layout() const
 
 std::optional<QStringList> TF_PesquisaGlobal5Report::Open()
 {
-    struct CloseOnExit {
-        db::Query *query;
-        ~CloseOnExit() { query->close(); }
-    } closeOnExit{Query};
+    const QueryCloser closer = closingQuery();
 
     try {
         TParametrosPesquisa &p = parametrosPesquisa;

@@ -51,8 +51,6 @@ public:
     QToolButton *b_DesmarcarTodos;
     QToolButton *b_InverterSelecao;
     db::UpdateSql *UPD_Query;
-    QMenu *PopupMenu2;
-    QAction *Localizar2;
     i18n::Translator *siLang_F_PesquisaGlobal5Report;
 
     // The request's answer: no list after a cancel or an error (which is

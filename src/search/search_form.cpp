@@ -1,6 +1,7 @@
 #include "search/search_form.h"
 
 #include "platform/db/query.h"
+#include "platform/ui/db_grid.h"
 #include "platform/ui/event_guard.h"
 #include "platform/ui/key_preview.h"
 #include "platform/ui/tool_buttons.h"
@@ -55,6 +56,11 @@ SearchForm::SearchForm(QWidget *parent) : TF_Global_Form5(parent)
     connect(Cancela1, &QAction::triggered, this, [this] { ui::guarded([this] { B_CancelaClick(Cancela1); }); });
     useContextMenu(this, PopupMenu1);
 
+    PopupMenu2 = new QMenu(this);
+    PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
+    Localizar2 = menuItem(PopupMenu2, "Localizar2", QKeySequence(Qt::Key_Return));
+    connect(Localizar2, &QAction::triggered, this, [this] { ui::guarded([this] { searchThenFocusGrid(); }); });
+
     keys_ = new ui::KeyPreview(this, [this](QKeyEvent *event) {
         if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
             return false;
@@ -98,6 +104,20 @@ void SearchForm::useContextMenu(QWidget *control, QMenu *menu)
     connect(control, &QWidget::customContextMenuRequested, menu,
             [control, menu](const QPoint &at) { menu->popup(control->mapToGlobal(at)); });
 }
+
+ui::DbGrid *SearchForm::addGrid()
+{
+    auto *grid = new ui::DbGrid(this);
+    grid->setObjectName(QStringLiteral("DBGrid1"));
+    grid->setQuery(Query);
+    grid->setReadOnly(true);
+    contentLayout()->addWidget(grid, 1);
+    connect(grid, &ui::DbGrid::doubleClicked, this, [this, grid] { ui::guarded([&] { B_OKClick(grid); }); });
+    useContextMenu(grid->view(), PopupMenu1);
+    return grid;
+}
+
+SearchForm::QueryCloser::~QueryCloser() { query->close(); }
 
 bool SearchForm::previewKey(int key)
 {

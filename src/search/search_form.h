@@ -17,6 +17,7 @@ namespace visits::db {
 class Query;
 }
 namespace visits::ui {
+class DbGrid;
 class KeyPreview;
 }
 
@@ -34,6 +35,8 @@ public:
     QAction *N1;
     QAction *OK1;      // Enter
     QAction *Cancela1; // Esc
+    QMenu *PopupMenu2;   // the search panel's menu: the dialog puts it on its text box or panel
+    QAction *Localizar2; // Enter there: search, then the grid
     i18n::Translator *siLang_SearchForm; // the texts the dialogs share
 
     // Accept: the window closes with OK.
@@ -62,6 +65,17 @@ protected:
 
     // Puts `menu` up as the context menu of `control`.
     void useContextMenu(QWidget *control, QMenu *menu);
+
+    // The plain grid DBGrid1 over Query, read-only, filling the rest of the
+    // window: a double click accepts, its menu is the window's.
+    ui::DbGrid *addGrid();
+
+    // Closes Query when it goes: Open closes it on every path.
+    struct QueryCloser {
+        db::Query *query;
+        ~QueryCloser();
+    };
+    QueryCloser closingQuery() const { return {Query}; }
 
 private:
     bool previewKey(int key);
