@@ -11,6 +11,10 @@
 #include "platform/ui/event_guard.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/modal.h"
+#include "search/pesquisa_global.h"
+#include "search/pesquisa_global2.h"
+#include "search/pesquisa_global5.h"
+#include "search/pesquisa_global5_report.h"
 
 #include <QApplication>
 #include <QTimeZone>
@@ -72,6 +76,19 @@ void hostApplicationEnds()
     s.application = nullptr;
 }
 
+// Destroys a shared window of the application object, its reference cleared first.
+template <typename W>
+void destroyShared(W *(*get)(), void (*set)(W *))
+{
+    if (W *window = get()) {
+        set(nullptr);
+        if (state().application)
+            state().application->destroy(window);
+        else
+            delete window;
+    }
+}
+
 int argcForOwnApplication = 1;
 char applicationName[] = "visits";
 char *argvForOwnApplication[] = {applicationName, nullptr};
@@ -98,6 +115,11 @@ void startUp()
     else
         qAddPostRoutine(hostApplicationEnds);
     s.application = new ui::ModuleApplication(QApplication::instance());
+    // The shared windows, hidden, in this order; the error window last.
+    search::setF_PesquisaGlobal(s.application->adopt(new search::TF_PesquisaGlobal));
+    search::setF_PesquisaGlobal2(s.application->adopt(new search::TF_PesquisaGlobal2));
+    search::setF_PesquisaGlobal5(s.application->adopt(new search::TF_PesquisaGlobal5));
+    search::setF_PesquisaGlobal5Report(s.application->adopt(new search::TF_PesquisaGlobal5Report));
     common::setF_Erro(s.application->adopt(new common::TF_Erro));
     data::setDataModule_Library(new data::TDataModule_Library(s.application));
     db::formatSettings().shortDateFormat = QStringLiteral("dd/mm/yyyy");
@@ -111,13 +133,12 @@ void libExit()
     State &s = state();
     if (!s.ownApplication && QCoreApplication::instance())
         qRemovePostRoutine(hostApplicationEnds);
-    if (common::TF_Erro *window = common::F_Erro()) {
-        common::setF_Erro(nullptr);
-        if (s.application)
-            s.application->destroy(window);
-        else
-            delete window;
-    }
+    // The shared windows in creation order, each reference cleared before its window goes.
+    destroyShared(search::F_PesquisaGlobal, search::setF_PesquisaGlobal);
+    destroyShared(search::F_PesquisaGlobal2, search::setF_PesquisaGlobal2);
+    destroyShared(search::F_PesquisaGlobal5, search::setF_PesquisaGlobal5);
+    destroyShared(search::F_PesquisaGlobal5Report, search::setF_PesquisaGlobal5Report);
+    destroyShared(common::F_Erro, common::setF_Erro);
     if (data::TDataModule_Library *module = data::DataModule_Library()) {
         data::setDataModule_Library(nullptr);
         delete module;

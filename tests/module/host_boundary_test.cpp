@@ -58,6 +58,18 @@ QString errorWindowCaption(const char *name)
     return QStringLiteral("<no F_Erro.%1>").arg(QString::fromLatin1(name));
 }
 
+// The module's top-level windows of that name, hidden or not.
+int windowsNamed(const QString &name)
+{
+    int count = 0;
+    for (QWidget *window : QApplication::topLevelWidgets())
+        count += window->objectName() == name ? 1 : 0;
+    return count;
+}
+
+const QStringList sharedSearchWindows{"F_PesquisaGlobal", "F_PesquisaGlobal2", "F_PesquisaGlobal5",
+                                      "F_PesquisaGlobal5Report"};
+
 // The host's session table, created as the host database names it.
 void createSessionTable(db::Engine engine, void *handle)
 {
@@ -207,6 +219,18 @@ TYPED_TEST(HostBoundary, AdoptingOpensNoSecondConnectionAndRunsNoSessionSetUp)
         ASSERT_EQ(this->sync(), 0) << library().lastError();
     }
     EXPECT_EQ(moduleObject("Database1")->property("state").toInt(), 2);
+}
+
+TEST(ModuleCalls, LoadingMakesTheSharedSearchWindowsHidden)
+{
+    for (const QString &name : sharedSearchWindows) {
+        EXPECT_EQ(windowsNamed(name), 1) << name.toStdString();
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (window->objectName() == name) {
+                EXPECT_FALSE(window->isVisible()) << name.toStdString();
+            }
+        }
+    }
 }
 
 TEST(ModuleCalls, BadHandlesAndMissingPartsAreErrorsNotCrashes)
@@ -400,7 +424,12 @@ public:
         EXPECT_EQ(dlsym(library().handle, "_ZN6visits6module6DBSyncEPK16visits_db_handle"), nullptr)
             << "only the C interface is exported";
     }
-    void TearDown() override { unloadLibrary(); }
+    void TearDown() override
+    {
+        unloadLibrary();
+        for (const QString &name : sharedSearchWindows)
+            EXPECT_EQ(windowsNamed(name), 0) << name.toStdString();
+    }
 };
 
 } // namespace

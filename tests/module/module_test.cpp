@@ -11,6 +11,12 @@
 #include "platform/ui/application.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/query_model.h"
+#include "search/pesquisa_global.h"
+#include "search/pesquisa_global2.h"
+#include "search/pesquisa_global5.h"
+#include "search/pesquisa_global5_report.h"
+#include "common/erro.h"
+#include "common/window_driver.h"
 #include "support/engines.h"
 
 #include <QApplication>
@@ -27,7 +33,7 @@ using namespace visits::test;
 
 namespace {
 
-class RecordedMessages : public ui::MessageService {
+class Messages : public ui::MessageService {
 public:
     void warning(const QString &text) override { warnings << text; }
     void error(const QString &text) override { errors << text; }
@@ -128,7 +134,7 @@ protected:
     }
 
     E engine;
-    RecordedMessages messages;
+    Messages messages;
     std::unique_ptr<QTemporaryDir> settingsDir;
 };
 
@@ -323,6 +329,56 @@ TYPED_TEST(ModuleInProcess, AnErrorWhileAGridReadsMoreRowsGoesToTheModulesHandle
     EXPECT_LT(model.rowCount(), 150);
     EXPECT_EQ(model.rowCount(), list.fetchedCount());
     list.close();
+}
+
+TYPED_TEST(ModuleInProcess, TheSharedSearchDialogLooksUpOverTheModulesConnection)
+{
+    // Written as the host would; the module's role only reads employees.
+    db::Database maker;
+    maker.setDatabaseName(QStringLiteral("maker"));
+    maker.setParams(this->engine.params());
+    db::Query insert;
+    insert.setDatabaseName(QStringLiteral("maker"));
+    insert.setSql(QStringLiteral("INSERT INTO KORVE_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME) VALUES (1017, 'CARLOS DIAS')"));
+    insert.execSql();
+    WindowAnswer answer(QStringLiteral("F_PesquisaGlobal5"), [](QWidget *window) {
+        window->findChild<QToolButton *>(QStringLiteral("B_OK"))->click();
+    });
+    const QVariant code = search::F_PesquisaGlobal5()->Open(
+        QStringLiteral("SELECT /*PRG #3439*/ Codigo_Funcionario \"Código\", Nome \"Nome\"\n   FROM KORVE_RH.Funcionario"), 1,
+        2, 1, search::pgWordSearch, QString());
+    EXPECT_EQ(answer.times(), 1);
+    EXPECT_EQ(code.toInt(), 1017);
+}
+
+// Runs last: it ends the module and starts it again.
+TEST(SharedWindows, MadeHiddenAtStartAndDestroyedInCreationOrderByLibExit)
+{
+    const std::vector<std::pair<QPointer<QWidget>, std::function<bool()>>> shared{
+        {search::F_PesquisaGlobal(), [] { return search::F_PesquisaGlobal() == nullptr; }},
+        {search::F_PesquisaGlobal2(), [] { return search::F_PesquisaGlobal2() == nullptr; }},
+        {search::F_PesquisaGlobal5(), [] { return search::F_PesquisaGlobal5() == nullptr; }},
+        {search::F_PesquisaGlobal5Report(), [] { return search::F_PesquisaGlobal5Report() == nullptr; }},
+        {common::F_Erro(), [] { return common::F_Erro() == nullptr; }},
+    };
+    QStringList names, destroyed;
+    std::vector<bool> clearedFirst;
+    for (const auto &[window, cleared] : shared) {
+        ASSERT_FALSE(window.isNull());
+        EXPECT_FALSE(window->isVisible()) << window->objectName().toStdString();
+        names << window->objectName();
+        QObject::connect(window.data(), &QObject::destroyed, [&destroyed, &clearedFirst, cleared, name = window->objectName()] {
+            destroyed << name;
+            clearedFirst.push_back(cleared());
+        });
+    }
+    EXPECT_EQ(names, (QStringList{"F_PesquisaGlobal", "F_PesquisaGlobal2", "F_PesquisaGlobal5", "F_PesquisaGlobal5Report",
+                                  "F_Erro"}));
+    module::libExit();
+    EXPECT_EQ(destroyed, names);
+    EXPECT_EQ(clearedFirst, std::vector<bool>(5, true));
+    module::startUp();
+    EXPECT_NE(search::F_PesquisaGlobal5(), nullptr);
 }
 
 } // namespace
