@@ -1,6 +1,7 @@
 #include "host/host_database.h"
 
 #include "data/module_settings.h"
+#include "hostdb/catalogue.h"
 #include "hostdb/hostdb.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
@@ -68,6 +69,7 @@ QString defaultDatabaseUrl()
 HostDatabase::HostDatabase(const HostOptions &options) : options_(options)
 {
     hostdb::installSqlite();
+    hostdb::installCatalogue();
     if (options.url.startsWith(QStringLiteral("sqlite:"))) {
         engine_ = VISITS_DB_SQLITE;
         location_ = options.url.mid(7);

@@ -66,6 +66,7 @@ void createObjects(db::Connection &connection, const CreateOptions &options, con
     } else {
         runNative(connection, sql_text::postgresSchema);
         runNative(connection, sql_text::postgresRoutines);
+        runNative(connection, sql_text::postgresOracle);
         runNative(connection, sql_text::postgresGrants);
         if (!options.applicationUser.trimmed().isEmpty())
             admitApplicationUser(connection, options.applicationUser.trimmed());

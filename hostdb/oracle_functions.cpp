@@ -143,6 +143,15 @@ private:
         } else if (formatAt("DD")) {
             day_ = number(2);
             f_ += 2;
+        } else if (formatAt("DAY") || formatAt("DY")) {
+            // The day of the week is read and left out: the date comes from the other fields.
+            dayName();
+            f_ += formatAt("DAY") ? 3 : 2;
+        } else if (formatAt("D")) {
+            const int weekday = number(1);
+            if (weekday < 1 || weekday > 7)
+                fail(u"ORA-01846: not a valid day of the week");
+            f_ += 1;
         } else if (formatAt("HH24")) {
             hour_ = number(2);
             twelveHour_ = false;
@@ -196,6 +205,24 @@ private:
             }
         }
         fail(u"ORA-01843: not a valid month");
+    }
+
+    void dayName()
+    {
+        static const char16_t *const names[] = {
+            u"SUNDAY", u"MONDAY", u"TUESDAY", u"WEDNESDAY", u"THURSDAY", u"FRIDAY", u"SATURDAY", u"DOMINGO",
+            u"SEGUNDA", u"TERÇA", u"TERCA", u"QUARTA", u"QUINTA", u"SEXTA", u"SÁBADO", u"SABADO",
+            u"SUN", u"MON", u"TUE", u"WED", u"THU", u"FRI", u"SAT", u"DOM", u"SEG", u"TER", u"QUA", u"QUI",
+            u"SEX", u"SÁB", u"SAB"};
+        const QStringView rest = QStringView(text_).mid(t_);
+        for (const char16_t *name : names) {
+            const QString day = QString::fromUtf16(name);
+            if (rest.startsWith(day, Qt::CaseInsensitive)) {
+                t_ += day.size();
+                return;
+            }
+        }
+        fail(u"ORA-01846: not a valid day of the week");
     }
 
     void meridian()

@@ -30,7 +30,8 @@ std::optional<QString> oracleSubstr(const QString &text, double position, std::o
 std::optional<QString> oracleRpad(const QString &text, double length, const QString &pad = QStringLiteral(" "));
 
 // TO_DATE(text, format) for the format elements YYYY RRRR YY RR MM MON MONTH
-// DD HH24 HH12 HH MI SS AM PM, punctuation and "quoted text". Fields the
+// DD HH24 HH12 HH MI SS AM PM, punctuation and "quoted text"; DY, DAY and D
+// read the day of the week and leave it out. Fields the
 // format leaves out take Oracle's defaults (this year, this month, day 1,
 // midnight); the text may end before the format does. `today` gives the
 // defaults. Throws OracleError.

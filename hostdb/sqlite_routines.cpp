@@ -59,7 +59,7 @@ void registerAll(sqlite3 *db)
     sqlite3_finalize(user);
     if (rc != SQLITE_DONE)
         throwError(db);
-    for (const auto *list : {&oracleRoutines(), &korveRoutines()})
+    for (const auto *list : {&oracleRoutines(), &oracleBuiltins(), &korveRoutines()})
         for (const Routine &routine : *list)
             if (sqlite3_create_function_v2(db, routine.name, routine.arguments, SQLITE_UTF8 | routine.flags, nullptr,
                                            routine.function, nullptr, nullptr, nullptr)

@@ -65,5 +65,6 @@ struct Routine {
 
 const std::vector<Routine> &oracleRoutines();
 const std::vector<Routine> &korveRoutines();
+const std::vector<Routine> &oracleBuiltins(); // sqlite_builtins.cpp
 
 } // namespace visits::hostdb::sqlite_detail

@@ -3,6 +3,7 @@
 #include "common/erro.h"
 #include "common/session.h"
 #include "data/datamodule_library.h"
+#include "hostdb/catalogue.h"
 #include "hostdb/hostdb.h"
 #include "platform/db/textformat.h"
 #include "platform/ui/application.h"
@@ -60,6 +61,8 @@ void startUp()
     // The embedded engine runs the host database's routines in-process: every
     // SQLite connection the module opens or adopts gets them.
     hostdb::installSqlite();
+    // The translator learns the host database's routines and helpers from its catalogue.
+    hostdb::installCatalogue();
     if (!QApplication::instance())
         s.ownApplication = new QApplication(argcForOwnApplication, argvForOwnApplication);
     s.application = new ui::ModuleApplication(QApplication::instance());

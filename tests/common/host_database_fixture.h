@@ -4,6 +4,7 @@
 // data), with helpers to run statements on it and to see what another
 // workstation sees. Audit writing starts disabled, as when the module loads.
 #include "common/routines.h"
+#include "hostdb/catalogue.h"
 #include "hostdb/hostdb.h"
 #include "platform/db/database.h"
 #include "platform/db/data_layer_fixture.h" // the engines under test and their names
@@ -22,6 +23,7 @@ protected:
     void SetUp() override
     {
         hostdb::installSqlite();
+        hostdb::installCatalogue();
         db = std::make_unique<db::Database>();
         db->setDatabaseName(QStringLiteral("Data_Base"));
         db->setParams(engine.params());

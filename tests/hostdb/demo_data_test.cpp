@@ -54,6 +54,7 @@ protected:
     static void SetUpTestSuite()
     {
         hostdb::installSqlite();
+        hostdb::installCatalogue();
         demoEngine = std::make_unique<E>();
         demo = std::make_shared<db::Database>();
         demo->setParams(demoEngine->params());
@@ -202,6 +203,7 @@ TYPED_TEST(DemoDataTest, UsersRightsAndCompanies)
 TEST(DemoData, SameRowsOnBothEngines)
 {
     hostdb::installSqlite();
+    hostdb::installCatalogue();
     const auto visitsOf = [](const QStringList &params, const QString &table) {
         db::Database database;
         database.setParams(params);

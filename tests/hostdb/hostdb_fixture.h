@@ -3,6 +3,7 @@
 // that name the host's objects as each engine does. The statements of these
 // tests are written in the engines' own dialects with quoted names, which the
 // data layer passes through unchanged.
+#include "hostdb/catalogue.h"
 #include "hostdb/hostdb.h"
 #include "hostdb/native.h"
 #include "platform/db/database.h"
@@ -23,6 +24,7 @@ protected:
     void SetUp() override
     {
         hostdb::installSqlite();
+        hostdb::installCatalogue();
         db = openDatabase({}, QStringLiteral("Data_Base"));
     }
     void TearDown() override { db.reset(); }
@@ -56,11 +58,6 @@ protected:
     }
     // Routines: one name on SQLite, schema and the rest on PostgreSQL.
     static QString routine(const QString &dotted) { return table(dotted); }
-    // The Oracle helpers: ORA_SUBSTR or "ORA"."SUBSTR".
-    static QString oracle(const QString &name)
-    {
-        return sqlite ? QStringLiteral("ORA_") + name : QStringLiteral("\"ORA\".\"%1\"").arg(name);
-    }
     // Draws a number natively: SELECT ORA_NEXTVAL('KORVE_PEC.SQ_VISITANTE') or nextval(...).
     static QString nextval(db::Database &on, const QString &sequence)
     {

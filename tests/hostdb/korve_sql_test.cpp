@@ -180,7 +180,7 @@ TEST(KorveSqlSqlite, UserIsTheOneGiven)
     QProcess process;
     process.start(QStringLiteral(KORVE_SQL_PATH), {QStringLiteral("--database"), QStringLiteral("sqlite:") + engine.path,
                                                    QStringLiteral("--user"), QStringLiteral("portaria"), QStringLiteral("-c"),
-                                                   QStringLiteral("SELECT ORA_USER() AS \"U\"")});
+                                                   QStringLiteral("SELECT USER AS \"U\" FROM DUAL")});
     ASSERT_TRUE(process.waitForFinished(-1));
     EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
     EXPECT_EQ(QString::fromUtf8(process.readAllStandardOutput()), QStringLiteral("U\nPORTARIA\n"));

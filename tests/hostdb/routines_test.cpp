@@ -52,7 +52,8 @@ TYPED_TEST(RoutineTest, SoNumeroKeepsOnlyTheDigits)
         EXPECT_EQ(this->call(routine, {text("T", c.text)}), c.digits) << c.text.toString().toStdString();
 }
 
-// The same Oracle rules on both engines: ORA_SUBSTR / "ORA"."SUBSTR".
+// The same Oracle rules on both engines, through the helpers the translator
+// writes (ORA_SUBSTR / "ORA"."SUBSTR").
 TYPED_TEST(RoutineTest, SubstrFollowsOracle)
 {
     const struct {
@@ -75,7 +76,7 @@ TYPED_TEST(RoutineTest, SubstrFollowsOracle)
         {QStringLiteral("AÇÃO É"), 2, 3, QStringLiteral("ÇÃO")},
         {QVariant(), 1, 2, QVariant()},
     };
-    const QString routine = this->oracle(QStringLiteral("SUBSTR"));
+    const QString routine = QStringLiteral("SUBSTR");
     for (const auto &c : cases) {
         db::ParamList params{text("T", c.text), number("P", c.position)};
         if (!c.length.isNull())
@@ -108,7 +109,7 @@ TYPED_TEST(RoutineTest, RpadFollowsOracle)
         {QVariant(), 5, QVariant(), QVariant()},
         {QStringLiteral("AB"), 5, QVariant(QMetaType(QMetaType::QString)), QVariant()}, // a NULL pad
     };
-    const QString routine = this->oracle(QStringLiteral("RPAD"));
+    const QString routine = QStringLiteral("RPAD");
     for (const auto &c : cases) {
         db::ParamList params{text("T", c.text), number("N", c.length)};
         if (c.pad.isValid())
@@ -132,16 +133,16 @@ TYPED_TEST(RoutineTest, AddDaysRoundsToTheSecond)
         {QDateTime(QDate(2024, 3, 10), QTime(8, 0)), 0.125, QDateTime(QDate(2024, 3, 10), QTime(11, 0))},
         {QDateTime(QDate(2024, 3, 10), QTime(8, 0)), 0, QDateTime(QDate(2024, 3, 10), QTime(8, 0))},
     };
-    const QString routine = this->oracle(QStringLiteral("ADD_DAYS"));
+    const QString sum = QStringLiteral("SELECT :D + :N FROM DUAL");
     for (const auto &c : cases) {
-        const QVariant result = this->call(routine, {moment("D", c.moment), number("N", c.days)});
+        const QVariant result = this->value(sum, {moment("D", c.moment), number("N", c.days)});
         // SQLite gives the text form, which the data layer reads back as a date-time.
         const QDateTime read = result.typeId() == QMetaType::QString ? hostdb::parseStoredDateTime(result.toString())
                                                                      : result.toDateTime();
         EXPECT_EQ(read, c.expected) << c.moment.toString(Qt::ISODate).toStdString() << " + " << c.days;
         EXPECT_EQ(hostdb::addDays(c.moment, c.days), c.expected);
     }
-    EXPECT_TRUE(this->call(routine, {moment("D", QVariant()), number("N", 1)}).isNull());
+    EXPECT_TRUE(this->value(sum, {moment("D", QVariant()), number("N", 1)}).isNull());
 }
 
 TYPED_TEST(RoutineTest, SequencesHandOutIncreasingNumbersAcrossSessions)

@@ -4,6 +4,7 @@
 #include "common/routines.h"
 #include "common/session.h"
 #include "data/datamodule_library.h"
+#include "hostdb/catalogue.h"
 #include "hostdb/hostdb.h"
 #include "module/module.h"
 #include "platform/db/query.h"
@@ -57,6 +58,7 @@ protected:
     void SetUp() override
     {
         hostdb::installSqlite();
+        hostdb::installCatalogue();
         ui::setMessageService(&messages);
         settingsDir = std::make_unique<QTemporaryDir>();
         writeSettings(QStringLiteral("Segredo-Da-Portaria-2026"), QFile::ReadOwner | QFile::WriteOwner);

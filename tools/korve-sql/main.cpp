@@ -1,6 +1,7 @@
 // korve-sql: runs statements written in the module's dialect against a host
 // database (SQLite file or PostgreSQL), shows how they are translated, or
 // creates the host's database objects.
+#include "hostdb/catalogue.h"
 #include "hostdb/hostdb.h"
 #include "options.h"
 #include "output.h"
@@ -170,6 +171,7 @@ int run(const Options &options)
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
+    hostdb::installCatalogue();
     try {
         return run(tools::parseOptions(app.arguments().mid(1)));
     } catch (const UsageError &error) {

@@ -6,9 +6,9 @@
 //   NULL;                                nothing
 //   BEGIN ... EXCEPTION WHEN OTHERS THEN NULL; END;
 //                                        ProtectBegin(n) ... ProtectEnd(n)
-// SET ROLE r IDENTIFIED BY p becomes a call of the host's KORVE.SET_ROLE with
+// SET ROLE r IDENTIFIED BY p becomes a call of the catalogue's routine that
+// checks the password (then, where the dialect needs it, SET ROLE r), with
 // the password as a hidden value, so that it never travels in the text.
-#include "platform/sql/catalog.h"
 #include "platform/sql/keywords.h"
 #include "platform/sql/passes.h"
 
@@ -24,8 +24,7 @@ using Kind = Token::Kind;
 
 class BlockReader {
 public:
-    BlockReader(const QString &statement, Engine engine, const ParamTypes &types)
-        : text_(statement), engine_(engine), types_(types)
+    BlockReader(const QString &statement, const TranslationContext &context) : text_(statement), context_(context)
     {
         for (const Token &token : tokenize(statement))
             if (token.kind != Kind::Blank && token.kind != Kind::Comment)
@@ -84,19 +83,19 @@ public:
         if (password.isEmpty())
             refuseForm();
 
-        QString literal = roleName;
-        literal.replace(QLatin1Char('\''), QLatin1String("''"));
-        const QString mark = engine_ == Engine::SQLite ? QStringLiteral("?1") : QStringLiteral("$1");
-        const QString call = QStringLiteral("SELECT %1('%2', %3)")
-                                 .arg(routineName({QStringLiteral("KORVE"), QStringLiteral("SET_ROLE")}, engine_),
-                                      literal, mark);
+        const Dialect &dialect = context_.dialect;
+        const QStringList routine = dialect.catalogue().setRoleRoutine();
+        if (routine.isEmpty())
+            refuse(QStringLiteral("SET ROLE needs the database's routine that checks a role's password, which this "
+                                  "database does not provide"));
+        const QString call = QStringLiteral("SELECT %1(%2, %3)")
+                                 .arg(dialect.routineName(routine), stringLiteral(roleName), dialect.parameterMark(1));
         Translation result;
         result.hiddenValues = {password};
         result.params = {QStringLiteral("#1")};
         result.script.push_back({Step::Kind::Exec, call.toStdString(), {QStringLiteral("#1")}, true, 0});
-        if (engine_ == Engine::PostgreSQL)
-            result.script.push_back(
-                {Step::Kind::Exec, (QStringLiteral("SET ROLE ") + quoteName(roleName)).toStdString(), {}, false, 0});
+        if (const QString enable = dialect.roleSwitch(roleName); !enable.isEmpty())
+            result.script.push_back({Step::Kind::Exec, enable.toStdString(), {}, false, 0});
         return result;
     }
 
@@ -193,7 +192,7 @@ private:
         if (at("INSERT") || at("UPDATE") || at("DELETE") || at("MERGE")) {
             const std::size_t start = pos_;
             const std::size_t end = statementEnd();
-            return {exec(translateStatement(source(start, end), engine_, types_))};
+            return {exec(translateStatement(source(start, end), context_))};
         }
         const Token &first = tokens_[pos_];
         const bool control = first.kind == Kind::Word
@@ -250,7 +249,7 @@ private:
                        .arg(routine.left(60)));
         ++pos_;
         Translation translated = translateStatement(
-            QStringLiteral("SELECT ") + routine + (arguments ? QString() : QStringLiteral("()")), engine_, types_, false);
+            QStringLiteral("SELECT ") + routine + (arguments ? QString() : QStringLiteral("()")), context_, false);
         return exec(translated);
     }
 
@@ -272,8 +271,7 @@ private:
     }
 
     const QString &text_;
-    Engine engine_;
-    const ParamTypes &types_;
+    const TranslationContext &context_;
     std::vector<Token> tokens_;
     std::size_t pos_ = 0;
     int regions_ = 0;
@@ -281,9 +279,9 @@ private:
 
 } // namespace
 
-std::optional<Translation> translateScript(const QString &statement, Engine engine, const ParamTypes &types)
+std::optional<Translation> translateScript(const QString &statement, const TranslationContext &context)
 {
-    BlockReader reader(statement, engine, types);
+    BlockReader reader(statement, context);
     if (reader.isSetRole())
         return reader.setRole();
     if (reader.isBlock())

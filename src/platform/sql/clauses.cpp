@@ -1,7 +1,6 @@
 // Small rewrites of clauses: DELETE without FROM, FROM DUAL, derived tables
 // without alias, the labels of select-list expressions and Oracle's place
 // for NULLs in ORDER BY.
-#include "platform/sql/catalog.h"
 #include "platform/sql/keywords.h"
 #include "platform/sql/passes.h"
 #include "platform/sql/structure.h"
@@ -69,6 +68,44 @@ void addDeleteFrom(Seq &seq)
     const int next = nextSig(seq, first + 1);
     if (next < int(seq.size()) && !isWord(seq[next], "FROM"))
         insertAt(seq, first + 1, {blank(), keyword(QStringLiteral("FROM"))});
+}
+
+void writeUpdateTargets(Seq &seq)
+{
+    const int first = nextSig(seq, 0);
+    if (first >= int(seq.size()) || !isWordIn(seq[first], {"UPDATE", "DELETE"}))
+        return;
+    // The alias of the target table.
+    const std::vector<bool> tableAt = tableSlots(seq);
+    for (int i = first; i < int(seq.size()); ++i) {
+        if (!tableAt[i] || seq[i].group || !isNamePart(seq[i]))
+            continue;
+        const int alias = aliasAfter(seq, dottedNameAt(seq, i).end);
+        if (alias >= 0 && !isWord(seq[prevSig(seq, alias)], "AS"))
+            insertAt(seq, alias, {keyword(QStringLiteral("AS")), blank()});
+        break;
+    }
+    if (!isWord(seq[first], "UPDATE"))
+        return;
+    // The columns of SET.
+    int set = first + 1;
+    while (set < int(seq.size()) && !isWord(seq[set], "SET"))
+        ++set;
+    int end = set + 1;
+    while (end < int(seq.size()) && !isWordIn(seq[end], {"WHERE", "RETURNING"}))
+        ++end;
+    if (set >= int(seq.size()))
+        return;
+    const std::vector<Range> targets = splitList(seq, {set + 1, end});
+    for (auto target = targets.rbegin(); target != targets.rend(); ++target) {
+        const int at = nextSig(seq, target->begin);
+        if (at >= target->end || !isNamePart(seq[at]))
+            continue;
+        const DottedName name = dottedNameAt(seq, at);
+        const int equals = nextSig(seq, name.end);
+        if (name.parts.size() > 1 && !name.star && equals < target->end && isSymbol(seq[equals], "="))
+            seq.erase(seq.begin() + at, seq.begin() + name.end - 1);
+    }
 }
 
 void dropDual(Seq &seq)

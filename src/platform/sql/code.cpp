@@ -78,6 +78,27 @@ Node bare(Seq inner)
     return node;
 }
 
+Node typed(Seq pieces, ValueType type)
+{
+    Node node = bare(std::move(pieces));
+    node.type = type;
+    return node;
+}
+
+QString quoteName(const QString &name)
+{
+    QString quoted = name;
+    quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+QString stringLiteral(const QString &text)
+{
+    QString inner = text;
+    inner.replace(QLatin1Char('\''), QLatin1String("''"));
+    return QLatin1Char('\'') + inner + QLatin1Char('\'');
+}
+
 bool isSignificant(const Node &node)
 {
     return node.group || (node.tok.kind != Kind::Blank && node.tok.kind != Kind::Comment);
@@ -118,6 +139,19 @@ bool isSymbol(const Node &node, const char *text)
     return !node.group && node.tok.kind == Kind::Symbol && node.tok.text == QLatin1String(text);
 }
 
+bool isLiteralPrefix(const Seq &seq, int i)
+{
+    const Node &node = seq[i];
+    return !node.group && node.tok.kind == Kind::Word && node.tok.text.size() == 1
+        && QStringLiteral("nNxX").contains(node.tok.text) && i + 1 < int(seq.size()) && !seq[i + 1].group
+        && seq[i + 1].tok.kind == Kind::String;
+}
+
+bool isKeywordNode(const Node &node)
+{
+    return !node.group && node.tok.kind == Kind::Word && !node.tok.engine && isKeyword(node.tok.text);
+}
+
 bool isName(const Node &node)
 {
     if (node.group || node.tok.engine)
@@ -148,8 +182,12 @@ namespace {
 
 bool endsWithLineComment(const Seq &seq)
 {
-    return !seq.empty() && !seq.back().group && seq.back().tok.kind == Kind::Comment
-        && seq.back().tok.text.startsWith(QLatin1String("--"));
+    if (seq.empty())
+        return false;
+    const Node &last = seq.back();
+    if (last.group)
+        return last.bare && endsWithLineComment(last.inner);
+    return last.tok.kind == Kind::Comment && last.tok.text.startsWith(QLatin1String("--"));
 }
 
 } // namespace

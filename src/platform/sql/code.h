@@ -13,6 +13,19 @@
 
 namespace visits::sql {
 
+// What the translator knows of the type of a value.
+enum class ValueType {
+    Unknown, // it cannot tell
+    Null,    // NULL, or a parameter without a type: fits wherever a value does
+    Integer, // a whole number: its text is its digits, as in every engine
+    Number,
+    Text,
+    Date,
+    Other // a BLOB or anything else arithmetic does not apply to
+};
+
+inline bool isNumeric(ValueType type) { return type == ValueType::Integer || type == ValueType::Number; }
+
 struct Tok {
     Token::Kind kind = Token::Kind::Symbol;
     QString text;
@@ -24,7 +37,9 @@ struct Node {
     bool group = false;
     bool bare = false;       // a group written without parentheses: several nodes that act as one
     std::vector<Node> inner; // a group's contents, without its parentheses
-    bool dateValued = false; // written by the date pass: a date-time value
+    std::optional<ValueType> type; // written by the expression pass: the type of its value
+    bool tableName = false;  // the expression pass: a table name or derived table stands here
+    bool translated = false; // the expression pass: a group whose inside it has translated
 };
 using Seq = std::vector<Node>;
 
@@ -34,6 +49,8 @@ QString flatten(const Seq &seq);
 
 Node leaf(Tok tok);
 Node engineText(const QString &text); // text for the engine, left alone by later passes
+// A value the translator wrote: `pieces` read as one, of type `type` (printed without parentheses).
+Node typed(Seq pieces, ValueType type);
 Node keyword(const QString &word);    // a keyword the passes still look at (JOIN, ON, AND ...)
 Node blank(const QString &text = QStringLiteral(" "));
 Node symbol(const QString &text);
@@ -47,6 +64,10 @@ int prevSig(const Seq &seq, int before); // last significant index < before; -1 
 bool isWord(const Node &node, const char *upper);
 bool isWordIn(const Node &node, std::initializer_list<const char *> uppers);
 bool isSymbol(const Node &node, const char *text);
+// N'text' or X'0A' at `i`: the letter belongs to the literal.
+bool isLiteralPrefix(const Seq &seq, int i);
+// An unquoted word of the keyword list, not written by a pass.
+bool isKeywordNode(const Node &node);
 // A name: an unquoted word that is not in the closed keyword list, or a quoted name.
 bool isName(const Node &node);
 // A group whose first significant token is SELECT or WITH.
@@ -57,7 +78,12 @@ Seq trimmed(const Seq &seq, int begin, int end);
 void append(Seq &out, const Seq &piece);
 void append(Seq &out, Node node);
 
-// A name such as KORVE_PEC.VISITANTE, V.NOME, V.* or "Código".
+// A quoted identifier: "NAME", any " inside doubled.
+QString quoteName(const QString &name);
+// A string literal: 'text', any ' inside doubled.
+QString stringLiteral(const QString &text);
+
+// A name such as SCHEMA.TABLE, V.NOME, V.* or "Código".
 struct DottedName {
     int begin = 0;
     int end = 0;                // one past its last node

@@ -25,11 +25,14 @@ constexpr std::string_view keywords[] = {
     "VARCHAR2", "VIEW", "WHEN", "WHERE", "WITH", "WORK", "ZONE",
 };
 
-// Functions written as they stand, and the Oracle built-ins the translator
-// rewrites for each engine (NVL, SUBSTR, RPAD, TO_DATE, SYSDATE, USER).
+// Oracle's built-in functions and pseudo-columns that the translator knows:
+// the closed list. A call of any other function must be a routine of the
+// database's catalogue.
 constexpr std::string_view builtins[] = {
-    "ABS", "AVG", "CAST", "COALESCE", "COUNT", "LENGTH", "LOWER", "LTRIM", "MAX", "MIN", "NULLIF", "NVL",
-    "REPLACE", "ROUND", "RPAD", "RTRIM", "SUBSTR", "SUM", "SYSDATE", "TO_DATE", "TRIM", "UPPER", "USER",
+    "ABS", "ADD_MONTHS", "AVG", "CAST", "COALESCE", "COUNT", "DECODE", "GREATEST", "INSTR", "LAST_DAY", "LEAST",
+    "LENGTH", "LOWER", "LPAD", "LTRIM", "MAX", "MIN", "MONTHS_BETWEEN", "NULLIF", "NVL", "NVL2", "REPLACE", "ROUND",
+    "ROWNUM", "RPAD", "RTRIM", "SUBSTR", "SUM", "SYSDATE", "TO_CHAR", "TO_DATE", "TO_NUMBER", "TRIM", "TRUNC",
+    "UPPER", "USER",
 };
 
 static_assert(std::is_sorted(std::begin(keywords), std::end(keywords)));

@@ -1,8 +1,7 @@
 #pragma once
-// The closed list of words the translator writes as they stand: SQL keywords
-// and the built-in functions that both engines understand or that the
-// translator rewrites. Every other unquoted word is a name: folded to upper
-// case and quoted.
+// The closed list of words the translator does not take for names: SQL
+// keywords and Oracle's built-in functions that it translates. Every other
+// unquoted word is a name: folded to upper case and quoted.
 #include <QStringView>
 
 namespace visits::sql {

@@ -1,7 +1,9 @@
-// Oracle's outer-join marks, per query block: the FROM items that no (+)
-// marks come first, joined by CROSS JOIN; each marked item follows as LEFT
-// JOIN ... ON with its (+) conditions, placed after every item its
-// conditions name. The other conditions stay in WHERE.
+// Oracle's outer-join marks, per query block: the FROM items keep their order,
+// joined by CROSS JOIN; each marked item is LEFT JOINed ... ON its (+)
+// conditions after every item they name (a marked first item is RIGHT JOINed
+// by the second). Where the FROM order does not allow that, the unmarked items
+// come first, unless SELECT * would show the difference. The other
+// conditions stay in WHERE.
 #include "platform/sql/passes.h"
 #include "platform/sql/structure.h"
 
@@ -130,42 +132,102 @@ void analyse(const Seq &seq, const std::vector<FromItem> &items, Condition &cond
     }
 }
 
-// FROM items in join order: unmarked first, then each marked one after all it needs.
-std::vector<int> joinOrder(const std::vector<FromItem> &items, const std::vector<Condition> &conditions)
+enum class Join { First, Cross, Left, Right };
+
+struct Step {
+    int item;
+    Join join;
+    int owner = -1; // the item whose (+) conditions go into ON
+};
+
+bool isMarked(const std::vector<Condition> &conditions, int item)
 {
-    std::vector<bool> marked(items.size(), false);
     for (const Condition &c : conditions)
-        if (c.marked >= 0)
-            marked[c.marked] = true;
-    std::vector<int> order;
+        if (c.marked == item)
+            return true;
+    return false;
+}
+
+// Every item the (+) conditions of `item` read, besides itself, is placed.
+bool hasWhatItNeeds(const std::vector<Condition> &conditions, int item, const std::vector<bool> &placed)
+{
+    for (const Condition &c : conditions)
+        if (c.marked == item)
+            for (int need : c.needs)
+                if (need != item && !placed[size_t(need)])
+                    return false;
+    return true;
+}
+
+// The joins in the order of the FROM list, so that SELECT * returns the
+// columns as Oracle does: each marked item LEFT JOINed after what it needs,
+// a marked first item RIGHT JOINed by the second; nullopt when the list's
+// order does not allow it.
+std::optional<std::vector<Step>> inFromOrder(const std::vector<FromItem> &items, const std::vector<Condition> &conditions)
+{
+    const int n = int(items.size());
+    std::vector<bool> placed(items.size(), false);
+    std::vector<Step> steps;
+    int k = 0;
+    if (isMarked(conditions, 0)) {
+        if (n < 2 || isMarked(conditions, 1))
+            return std::nullopt;
+        placed[1] = true;
+        if (!hasWhatItNeeds(conditions, 0, placed))
+            return std::nullopt;
+        placed[0] = true;
+        steps = {{0, Join::First}, {1, Join::Right, 0}};
+        k = 2;
+    }
+    for (; k < n; ++k) {
+        const bool marked = isMarked(conditions, k);
+        if (marked && !hasWhatItNeeds(conditions, k, placed))
+            return std::nullopt;
+        steps.push_back({k, k == 0 ? Join::First : marked ? Join::Left : Join::Cross, marked ? k : -1});
+        placed[size_t(k)] = true;
+    }
+    return steps;
+}
+
+// The joins in another order: unmarked items first, then each marked one after all it needs.
+std::vector<Step> reordered(const std::vector<FromItem> &items, const std::vector<Condition> &conditions)
+{
+    std::vector<Step> steps;
     std::vector<bool> placed(items.size(), false);
     for (int i = 0; i < int(items.size()); ++i) {
-        if (!marked[i]) {
-            order.push_back(i);
-            placed[i] = true;
+        if (!isMarked(conditions, i)) {
+            steps.push_back({i, steps.empty() ? Join::First : Join::Cross});
+            placed[size_t(i)] = true;
         }
     }
-    if (order.empty())
+    if (steps.empty())
         refuse(QStringLiteral("Every table of the FROM list is outer-joined with (+); one must not be"));
-    while (order.size() < items.size()) {
+    while (steps.size() < items.size()) {
         int next = -1;
-        for (int i = 0; i < int(items.size()) && next < 0; ++i) {
-            if (placed[i])
-                continue;
-            bool ready = true;
-            for (const Condition &c : conditions)
-                if (c.marked == i)
-                    for (int need : c.needs)
-                        ready = ready && (need == i || placed[need]);
-            if (ready)
+        for (int i = 0; i < int(items.size()) && next < 0; ++i)
+            if (!placed[size_t(i)] && hasWhatItNeeds(conditions, i, placed))
                 next = i;
-        }
         if (next < 0)
             refuse(QStringLiteral("The outer-join marks (+) join tables to each other in a circle"));
-        order.push_back(next);
-        placed[next] = true;
+        steps.push_back({next, Join::Left, next});
+        placed[size_t(next)] = true;
     }
-    return order;
+    return steps;
+}
+
+// SELECT * (not t.*) in the select list of the branch.
+bool selectsEveryColumn(const Seq &seq, const Branch &branch)
+{
+    const Clause &select = branch.clauses.front();
+    for (const Range &item : splitList(seq, {select.begin + 1, select.end})) {
+        const int first = nextSig(seq, item.begin);
+        int at = first;
+        if (at < item.end && isWordIn(seq[at], {"DISTINCT", "ALL", "UNIQUE"}))
+            at = nextSig(seq, at + 1);
+        if (at < item.end && isSymbol(seq[at], "*") && nextSig(seq, at + 1) >= item.end)
+            return true;
+    }
+    return false;
 }
 
 void add(Seq &out, std::initializer_list<const char *> words)
@@ -201,24 +263,27 @@ void rewriteBranch(Seq &seq, const Branch &branch)
             stripMarks(condition.nodes);
     }
 
+    std::optional<std::vector<Step>> steps = inFromOrder(items, conditions);
+    if (!steps) {
+        if (selectsEveryColumn(seq, branch))
+            refuse(QStringLiteral("The outer joins (+) cannot be written in the order of the FROM list, and SELECT * "
+                                  "would return the columns in another order than Oracle: list the columns"));
+        steps = reordered(items, conditions);
+    }
     Seq out{seq[from->begin]};
-    bool first = true;
-    for (int index : joinOrder(items, conditions)) {
-        const FromItem &item = items[index];
+    for (const Step &step : *steps) {
+        const FromItem &item = items[size_t(step.item)];
         const Seq itemNodes(seq.begin() + item.range.begin, seq.begin() + item.range.end);
-        bool isMarked = false;
-        for (const Condition &c : conditions)
-            isMarked = isMarked || c.marked == index;
-        if (first)
-            append(out, blank());
-        else
-            add(out, isMarked ? std::initializer_list<const char *>{"LEFT", "JOIN"}
-                              : std::initializer_list<const char *>{"CROSS", "JOIN"});
-        first = false;
+        switch (step.join) {
+        case Join::First: append(out, blank()); break;
+        case Join::Cross: add(out, {"CROSS", "JOIN"}); break;
+        case Join::Left: add(out, {"LEFT", "JOIN"}); break;
+        case Join::Right: add(out, {"RIGHT", "JOIN"}); break;
+        }
         append(out, itemNodes);
         const char *joiner = "ON";
         for (const Condition &c : conditions) {
-            if (c.marked != index)
+            if (step.owner < 0 || c.marked != step.owner)
                 continue;
             add(out, {joiner});
             append(out, c.nodes);

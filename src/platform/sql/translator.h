@@ -1,8 +1,11 @@
 #pragma once
 // Turns a statement written in the module's Oracle dialect into the text one
-// engine runs. Translations are cached per statement text, engine and
-// parameter types, so a statement that runs often is translated once.
+// engine runs, with Oracle's results, or refuses it with a TranslationError
+// that names the construct it cannot write. A connection keeps a Translator:
+// translations are cached per statement text and parameter types, and the
+// types of the tables' columns come from the connection's schema.
 #include "platform/sql/kinds.h"
+#include "platform/sql/schema.h"
 
 #include <QString>
 #include <memory>
@@ -43,7 +46,25 @@ struct Translation {
     std::vector<QString> hiddenValues;
 };
 
-// Throws TranslationError when the statement cannot be written for `engine`.
+class Translator {
+public:
+    // `schema` may be null: then no column's type is known.
+    explicit Translator(Engine engine, std::shared_ptr<Schema> schema = {});
+    ~Translator();
+    Translator(const Translator &) = delete;
+    Translator &operator=(const Translator &) = delete;
+
+    // Throws TranslationError when the statement cannot be written for the engine.
+    std::shared_ptr<const Translation> translate(const QString &statement, const ParamTypes &types = {});
+
+private:
+    struct Cache;
+    Engine engine_;
+    std::shared_ptr<Schema> schema_;
+    std::unique_ptr<Cache> cache_;
+};
+
+// A translation without a schema, with the installed catalogue.
 std::shared_ptr<const Translation> translate(const QString &statement, Engine engine,
                                              const ParamTypes &types = {});
 

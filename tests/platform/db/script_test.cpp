@@ -3,6 +3,7 @@
 // ends whatever transaction is open, and SET ROLE passes its password only
 // as a bound value.
 #include "data_layer_fixture.h"
+#include "platform/sql/catalogue.h"
 
 #include <libpq-fe.h>
 #include <sqlite3.h>
@@ -173,6 +174,23 @@ struct SetRoleCall {
     QString password;
 };
 
+// The database of this test names KORVE.SET_ROLE as the routine that checks a role's password.
+class SetRoleCatalogue final : public sql::Catalogue {
+public:
+    const sql::Routine *routine(const QString &) const override { return nullptr; }
+    QStringList setRoleRoutine() const override { return {QStringLiteral("KORVE"), QStringLiteral("SET_ROLE")}; }
+    QString helper(sql::Engine, const QString &) const override { return {}; }
+};
+
+// Installs the catalogue for one test and goes back to none after it.
+struct InstalledCatalogue {
+    explicit InstalledCatalogue(std::shared_ptr<const sql::Catalogue> catalogue)
+    {
+        sql::installCatalogue(std::move(catalogue));
+    }
+    ~InstalledCatalogue() { sql::installCatalogue(nullptr); }
+};
+
 void sqliteSetRole(sqlite3_context *context, int, sqlite3_value **args)
 {
     auto *call = static_cast<SetRoleCall *>(sqlite3_user_data(context));
@@ -188,6 +206,7 @@ void sqliteSetRole(sqlite3_context *context, int, sqlite3_value **args)
 
 TYPED_TEST(ScriptTest, SetRoleSendsThePasswordOnlyAsABoundValue)
 {
+    const InstalledCatalogue catalogue(std::make_shared<SetRoleCatalogue>());
     SetRoleCall call;
     if constexpr (TypeParam::engine == db::Engine::SQLite) {
         auto *handle = static_cast<sqlite3 *>(this->db->handle());

@@ -148,10 +148,13 @@ TEST_F(SqliteDriver, ValuesWithoutANamedTypeBindByTheirOwnType)
         {QDate(2021, 3, 5), "text"},
         {QVariant(), "null"},
     };
-    for (const auto &c : cases)
-        EXPECT_EQ(scalar(*db, QStringLiteral("SELECT typeof(:v)"), {param(QStringLiteral("v"), c.value)}).toString(),
-                  QLatin1String(c.storedAs))
-            << c.value.typeName();
+    // A column without a declared type keeps what is bound as it is; SQLite's typeof() tells it.
+    db->execute(QStringLiteral("CREATE TABLE bound (v)"), {});
+    for (const auto &c : cases) {
+        db->execute(QStringLiteral("DELETE FROM bound"), {});
+        db->execute(QStringLiteral("INSERT INTO bound (v) VALUES (:v)"), {param(QStringLiteral("v"), c.value)});
+        EXPECT_EQ(rawText(handleOf(*db), "SELECT typeof(v) FROM bound"), QLatin1String(c.storedAs)) << c.value.typeName();
+    }
     EXPECT_EQ(scalar(*db, QStringLiteral("SELECT :d"), {param(QStringLiteral("d"), QDate(2021, 3, 5))}),
               QVariant(QStringLiteral("2021-03-05 00:00:00")));
 }
@@ -531,7 +534,7 @@ TEST_F(SqliteDriver, TransactionStateFollowsTheEngine)
     db->begin();
     addVisitor(*db, 3, QStringLiteral("Cy"));
     db->commit();
-    EXPECT_EQ(scalar(*db, QStringLiteral("SELECT group_concat(badge) FROM visitor")), QVariant("1,3"));
+    EXPECT_EQ(rawText(handleOf(*db), "SELECT group_concat(badge) FROM visitor"), QStringLiteral("1,3"));
 }
 
 TEST_F(SqliteDriver, InsertWhileACursorIsHalfReadIsVisibleToAnotherConnectionAtOnce)

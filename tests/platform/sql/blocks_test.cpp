@@ -1,9 +1,11 @@
 // Anonymous blocks and SET ROLE become scripts of steps.
+#include "cases.h"
 #include "platform/sql/translator.h"
 
 #include <gtest/gtest.h>
 
 using namespace visits::sql;
+using visits::sql::test::translateCase;
 
 namespace {
 
@@ -31,7 +33,7 @@ TEST_P(Blocks, BecomeScripts)
 {
     const BlockCase &c = GetParam();
     for (Engine engine : {Engine::SQLite, Engine::PostgreSQL}) {
-        auto t = translate(QString::fromUtf8(c.block), engine);
+        auto t = translateCase(QString::fromUtf8(c.block), engine);
         EXPECT_TRUE(t->text.empty());
         EXPECT_FALSE(t->returnsRows);
         ASSERT_EQ(t->script.size(), c.steps.size());
@@ -107,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Blocks, OnlyNullIsEmpty)
 {
-    auto t = translate(QStringLiteral("begin null; end;"), Engine::SQLite);
+    auto t = translateCase(QStringLiteral("begin null; end;"), Engine::SQLite);
     EXPECT_TRUE(t->script.empty());
     EXPECT_TRUE(t->text.empty());
 }
@@ -115,7 +117,7 @@ TEST(Blocks, OnlyNullIsEmpty)
 TEST(Blocks, TransactionStatementsAreNotBlocks)
 {
     for (const char *statement : {"BEGIN", "begin;", "BEGIN TRANSACTION", "begin work"}) {
-        auto t = translate(QString::fromUtf8(statement), Engine::PostgreSQL);
+        auto t = translateCase(QString::fromUtf8(statement), Engine::PostgreSQL);
         EXPECT_TRUE(t->script.empty()) << statement;
         EXPECT_EQ(t->text, statement);
     }
@@ -140,7 +142,7 @@ TEST(Blocks, WhatCannotBeTranslatedIsAClearError)
     };
     for (const Case &c : cases) {
         try {
-            translate(QString::fromUtf8(c.block), Engine::SQLite);
+            translateCase(QString::fromUtf8(c.block), Engine::SQLite);
             ADD_FAILURE() << "translated: " << c.block;
         } catch (const TranslationError &error) {
             EXPECT_TRUE(error.message().contains(QString::fromUtf8(c.says), Qt::CaseInsensitive))
@@ -155,7 +157,7 @@ TEST(SetRole, CarriesThePasswordOnlyAsAHiddenValue)
     for (const char *form : {"SET ROLE KORVE_USER IDENTIFIED BY %1", "set role korve_user identified by \"%1\";"}) {
         const QString statement = QString::fromLatin1(form).arg(password);
         for (Engine engine : {Engine::SQLite, Engine::PostgreSQL}) {
-            auto t = translate(statement, engine);
+            auto t = translateCase(statement, engine);
             EXPECT_EQ(t->hiddenValues, std::vector<QString>{password});
             EXPECT_EQ(t->params, std::vector<QString>{"#1"});
             EXPECT_TRUE(t->text.empty());
@@ -178,7 +180,7 @@ TEST(SetRole, ErrorsNeverQuoteThePassword)
     for (const char *form : {"SET ROLE KORVE_USER IDENTIFIED %1", "SET ROLE KORVE_USER %1", "SET ROLE %1"}) {
         const QString statement = QString::fromLatin1(form).arg(QLatin1String(secret));
         try {
-            translate(statement, Engine::PostgreSQL);
+            translateCase(statement, Engine::PostgreSQL);
             ADD_FAILURE() << "translated: " << form;
         } catch (const TranslationError &error) {
             EXPECT_FALSE(error.message().contains(QLatin1String(secret), Qt::CaseInsensitive)) << form;

@@ -1,11 +1,13 @@
 // The closed list: its words are written as they stand, every other word is
 // a name, folded to upper case and quoted.
 #include "platform/sql/keywords.h"
+#include "cases.h"
 #include "platform/sql/translator.h"
 
 #include <gtest/gtest.h>
 
 using namespace visits::sql;
+using visits::sql::test::translateCase;
 
 namespace {
 
@@ -38,7 +40,7 @@ TEST(ClosedWords, StayUnquotedWhileNamesAreQuoted)
     for (const Word &word : words) {
         const QString text = QString::fromUtf8(word.text);
         const std::string translated =
-            translate(QStringLiteral("select x from t where y = ") + text, Engine::PostgreSQL)->text;
+            translateCase(QStringLiteral("select x from t where y = ") + text, Engine::PostgreSQL)->text;
         const std::string expected = word.closed ? word.text : '"' + text.toUpper().toStdString() + '"';
         EXPECT_EQ(translated, "select \"X\" from \"T\" where \"Y\" = " + expected) << word.text;
     }

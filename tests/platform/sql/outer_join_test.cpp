@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 using namespace visits::sql;
+using visits::sql::test::translateCase;
 using visits::sql::test::TextCase;
 using visits::sql::test::TextCases;
 
@@ -21,11 +22,18 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"MarkWithBlanksAndTheMarkedSideFirst", "select 1 n from v, f where f.x ( + ) = v.x and v.y = 2",
                  "select 1 \"N\" from \"V\" LEFT JOIN \"F\" ON \"F\".\"X\"  = \"V\".\"X\" where \"V\".\"Y\" = 2",
                  "select 1 \"N\" from \"V\" LEFT JOIN \"F\" ON \"F\".\"X\"  = \"V\".\"X\" where \"V\".\"Y\" = 2"},
-        TextCase{"UnmarkedTablesCrossJoinedFirst", "select 1 n from c, a, b where a.id = c.id(+) and a.x = b.x",
-                 "select 1 \"N\" from \"A\" CROSS JOIN \"B\" LEFT JOIN \"C\" ON \"A\".\"ID\" = \"C\".\"ID\" where "
+        TextCase{"MarkedFirstTableIsRightJoinedByTheSecond", "select * from c, a, b where a.id = c.id(+) and a.x = b.x",
+                 "select * from \"C\" RIGHT JOIN \"A\" ON \"A\".\"ID\" = \"C\".\"ID\" CROSS JOIN \"B\" where "
                  "\"A\".\"X\" = \"B\".\"X\"",
-                 "select 1 \"N\" from \"A\" CROSS JOIN \"B\" LEFT JOIN \"C\" ON \"A\".\"ID\" = \"C\".\"ID\" where "
+                 "select * from \"C\" RIGHT JOIN \"A\" ON \"A\".\"ID\" = \"C\".\"ID\" CROSS JOIN \"B\" where "
                  "\"A\".\"X\" = \"B\".\"X\""},
+        TextCase{"UnmarkedTablesInTheirOrderAroundAMarkedOne",
+                 "select * from a, c, b where a.id = c.id(+) and a.x = b.x",
+                 "select * from \"A\" LEFT JOIN \"C\" ON \"A\".\"ID\" = \"C\".\"ID\" CROSS JOIN \"B\" where "
+                 "\"A\".\"X\" = \"B\".\"X\"",
+                 "select * from \"A\" LEFT JOIN \"C\" ON \"A\".\"ID\" = \"C\".\"ID\" CROSS JOIN \"B\" where "
+                 "\"A\".\"X\" = \"B\".\"X\""},
+        // The FROM order cannot be kept: the columns are named, so another order does no harm.
         TextCase{"ChainWrittenBackwards",
                  "select 1 n from en, f, v where f.id_entidade = en.id_entidade(+) and v.cf = f.cf(+)",
                  "select 1 \"N\" from \"V\" LEFT JOIN \"F\" ON \"V\".\"CF\" = \"F\".\"CF\" LEFT JOIN \"EN\" ON "
@@ -101,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "                 FROM \"KORVE_PEC\".\"VISITANTE\" \"V\" LEFT JOIN \"KORVE_RH\".\"FUNCIONARIO\" \"F\" ON "
                  "\"V\".\"CODIGO_FUNCIONARIO\" = \"F\".\"CODIGO_FUNCIONARIO\" LEFT JOIN \"KORVE_FIS\".\"EMPRESA\" \"E\" "
                  "ON \"V\".\"CODIGO_EMPRESA\" = \"E\".\"CODIGO_EMPRESA\" WHERE \"V\".\"DATA\"               BETWEEN $1 "
-                 "AND (CAST($2 AS timestamp) + (0.99999) * interval '1 day') AND \"HORA_SAIDA\" IS NULL \n"
+                 "AND \"ORA\".\"ADD_DAYS\"($2, 0.99999) AND \"HORA_SAIDA\" IS NULL \n"
                  "        ORDER BY \"V\".\"ID_VISITANTE\"\n"
                  "       ) AS \"VQ_1\"\n \n ",
                  {{"DATA_INICIAL", DataType::DateTime}, {"DATA_FINAL", DataType::DateTime}}},
@@ -191,7 +199,7 @@ TEST_P(OuterJoinErrors, AreClearTranslationErrors)
     const Refused &c = GetParam();
     for (Engine engine : {Engine::SQLite, Engine::PostgreSQL}) {
         try {
-            translate(QString::fromUtf8(c.statement), engine);
+            translateCase(QString::fromUtf8(c.statement), engine);
             ADD_FAILURE() << "translated: " << c.statement;
         } catch (const TranslationError &error) {
             EXPECT_TRUE(error.message().contains(QString::fromUtf8(c.says))) << error.message().toStdString();

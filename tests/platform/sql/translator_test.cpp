@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 using namespace visits::sql;
+using visits::sql::test::translateCase;
 using visits::sql::test::TextCase;
 using visits::sql::test::TextCases;
 
@@ -22,7 +23,7 @@ class BindParameters : public ::testing::TestWithParam<BindCase> {};
 TEST_P(BindParameters, OnePositionPerDistinctName)
 {
     const BindCase &c = GetParam();
-    auto t = translate(QString::fromUtf8(c.statement), c.engine);
+    auto t = translateCase(QString::fromUtf8(c.statement), c.engine);
     EXPECT_EQ(t->text, c.expected);
     EXPECT_EQ(t->params, c.params);
 }
@@ -48,10 +49,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Translator, TellsRowStatementsAndCommentOnlyTexts)
 {
-    EXPECT_TRUE(translate("  /* x */ SELECT 1", Engine::SQLite)->returnsRows);
-    EXPECT_TRUE(translate("with a as (select 1) select * from a", Engine::SQLite)->returnsRows);
-    EXPECT_FALSE(translate("insert into t values (1)", Engine::SQLite)->returnsRows);
-    EXPECT_TRUE(translate("/* inserido para permitir inserir */", Engine::SQLite)->onlyComments);
+    EXPECT_TRUE(translateCase("  /* x */ SELECT 1", Engine::SQLite)->returnsRows);
+    EXPECT_TRUE(translateCase("with a as (select 1) select * from a", Engine::SQLite)->returnsRows);
+    EXPECT_FALSE(translateCase("insert into t values (1)", Engine::SQLite)->returnsRows);
+    EXPECT_TRUE(translateCase("/* inserido para permitir inserir */", Engine::SQLite)->onlyComments);
     EXPECT_TRUE(isOnlyComments("  -- nada\n /* nada */ "));
     EXPECT_FALSE(isOnlyComments("/* a */ delete t"));
 }
@@ -61,9 +62,9 @@ TEST(Translator, CachesPerParameterTypes)
     const QString statement = QStringLiteral("select :D + 1 x from dual");
     const ParamTypes asDate{{QStringLiteral("D"), DataType::DateTime}};
     const ParamTypes asNumber{{QStringLiteral("D"), DataType::Float}};
-    EXPECT_EQ(translate(statement, Engine::SQLite, asDate)->text, "select ORA_ADD_DAYS(?1, 1) \"X\"");
-    EXPECT_EQ(translate(statement, Engine::SQLite, asNumber)->text, "select ?1 + 1 \"X\"");
-    EXPECT_EQ(translate(statement, Engine::SQLite, asDate)->text, "select ORA_ADD_DAYS(?1, 1) \"X\"");
+    EXPECT_EQ(translateCase(statement, Engine::SQLite, asDate)->text, "select ORA_ADD_DAYS(?1, 1) \"X\"");
+    EXPECT_EQ(translateCase(statement, Engine::SQLite, asNumber)->text, "select ?1 + 1 \"X\"");
+    EXPECT_EQ(translateCase(statement, Engine::SQLite, asDate)->text, "select ORA_ADD_DAYS(?1, 1) \"X\"");
 }
 
 TEST(Tokenizer, KeepsLiteralsWithDoubledQuotesWhole)
@@ -145,8 +146,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "select \"X\" from \"T\" where \"B\" = X'0A' and \"C\" = N'ção'",
                  "select \"X\" from \"T\" where \"B\" = X'0A' and \"C\" = N'ção'"},
         TextCase{"FromInsideAFunctionIsNoTable", "select trim(' ' from v.nome) n from k.v v",
-                 "select trim(' ' from \"V\".\"NOME\") \"N\" from \"K.V\" \"V\"",
-                 "select trim(' ' from \"V\".\"NOME\") \"N\" from \"K\".\"V\" \"V\""},
+                 "select NULLIF(trim(\"V\".\"NOME\", ' '), '') \"N\" from \"K.V\" \"V\"",
+                 "select NULLIF(btrim(\"V\".\"NOME\", ' '), '') \"N\" from \"K\".\"V\" \"V\""},
         TextCase{"TableDefinitions",
                  "CREATE TABLE visita (id INTEGER PRIMARY KEY, nome VARCHAR2(40) NOT NULL, valor NUMBER(10,2))",
                  "CREATE TABLE \"VISITA\" (\"ID\" INTEGER PRIMARY KEY, \"NOME\" VARCHAR2(40) NOT NULL, \"VALOR\" "
@@ -172,6 +173,12 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"DeleteWithoutFrom", "delete korve.korve_session where name like '*BDE*%'",
                  "delete FROM \"KORVE.KORVE_SESSION\" where \"NAME\" like '*BDE*%'",
                  "delete FROM \"KORVE\".\"KORVE_SESSION\" where \"NAME\" like '*BDE*%'"},
+        TextCase{"UpdateThroughAnAlias", "update korve_pec.visitante v set v.hora_saida = null, nome_visitante = 'x' "
+                 "where v.id_visitante = :id",
+                 "update \"KORVE_PEC.VISITANTE\" AS \"V\" set \"HORA_SAIDA\" = null, \"NOME_VISITANTE\" = 'x' where "
+                 "\"V\".\"ID_VISITANTE\" = ?1",
+                 "update \"KORVE_PEC\".\"VISITANTE\" AS \"V\" set \"HORA_SAIDA\" = null, \"NOME_VISITANTE\" = 'x' where "
+                 "\"V\".\"ID_VISITANTE\" = $1"},
         TextCase{"DeleteWithFrom", "delete from KORVE_PEC.VISITANTE\nwhere\n  ID_VISITANTE = :OLD_ID_VISITANTE",
                  "delete from \"KORVE_PEC.VISITANTE\"\nwhere\n  \"ID_VISITANTE\" = ?1",
                  "delete from \"KORVE_PEC\".\"VISITANTE\"\nwhere\n  \"ID_VISITANTE\" = $1"},
@@ -189,10 +196,10 @@ INSTANTIATE_TEST_SUITE_P(
                  "SELECT * FROM (\nSELECT CODIGO_EMPRESA \"Codigo\" FROM KORVE_FIS.EMPRESA\n)\n/* Clausula WHERE */\n"
                  "WHERE Upper(\"Codigo\") LIKE 'A%' \n/* Clausula ORDER BY */\nORDER BY \"Codigo\"",
                  "SELECT * FROM (\nSELECT \"CODIGO_EMPRESA\" \"Codigo\" FROM \"KORVE_FIS.EMPRESA\"\n) AS \"VQ_1\"\n"
-                 "/* Clausula WHERE */\nWHERE Upper(\"Codigo\") LIKE 'A%' \n/* Clausula ORDER BY */\n"
+                 "/* Clausula WHERE */\nWHERE ORA_UPPER(\"Codigo\") LIKE 'A%' \n/* Clausula ORDER BY */\n"
                  "ORDER BY \"Codigo\" NULLS LAST",
                  "SELECT * FROM (\nSELECT \"CODIGO_EMPRESA\" \"Codigo\" FROM \"KORVE_FIS\".\"EMPRESA\"\n) AS \"VQ_1\"\n"
-                 "/* Clausula WHERE */\nWHERE Upper(\"Codigo\") LIKE 'A%' \n/* Clausula ORDER BY */\n"
+                 "/* Clausula WHERE */\nWHERE \"ORA\".\"UPPER\"(\"Codigo\") LIKE 'A%' \n/* Clausula ORDER BY */\n"
                  "ORDER BY \"Codigo\""}),
     test::caseName);
 
@@ -228,18 +235,19 @@ INSTANTIATE_TEST_SUITE_P(
                  "select count(*) AS \"COUNT(*)\", COALESCE(\"A\", 0) AS \"NVL(A,0)\", upper(session_user) AS \"USER\" "
                  "from \"T\""},
         TextCase{"AliasesAndColumnsNeedNone",
-                 "select a, t.b, c + 1 as d, e || 'x' \"E\", null placa, f(1) g, case when h = 1 then 1 end i from t",
-                 "select \"A\", \"T\".\"B\", \"C\" + 1 as \"D\", \"E\" || 'x' \"E\", null \"PLACA\", \"F\"(1) \"G\", "
-                 "case when \"H\" = 1 then 1 end \"I\" from \"T\"",
-                 "select \"A\", \"T\".\"B\", \"C\" + 1 as \"D\", \"E\" || 'x' \"E\", null \"PLACA\", \"F\"(1) \"G\", "
-                 "case when \"H\" = 1 then 1 end \"I\" from \"T\""},
+                 "select a, t.b, c + 1 as d, e || 'x' \"E\", null placa, korve.so_numero(e) g, case when h = 1 then 1 end i "
+                 "from t",
+                 "select \"A\", \"T\".\"B\", \"C\" + 1 as \"D\", NULLIF(COALESCE(\"E\", '') || 'x', '') \"E\", null \"PLACA\", "
+                 "\"KORVE.SO_NUMERO\"(\"E\") \"G\", case when \"H\" = 1 then 1 end \"I\" from \"T\"",
+                 "select \"A\", \"T\".\"B\", \"C\" + 1 as \"D\", NULLIF(COALESCE(\"E\", '') || 'x', '') \"E\", null \"PLACA\", "
+                 "\"KORVE\".\"SO_NUMERO\"(\"E\") \"G\", case when \"H\" = 1 then 1 end \"I\" from \"T\""},
         TextCase{"AliasAfterAsEvenWhenItIsAKeyword", "select x'00ff' as raw, 1 + 1 as \"Two\" from dual",
                  "select x'00ff' as raw, 1 + 1 as \"Two\"", "select x'00ff' as raw, 1 + 1 as \"Two\""},
-        TextCase{"ExpressionEndingInAColumn", "select a + b, c || d.e, case when x = 1 then 2 end from t",
-                 "select \"A\" + \"B\" AS \"A+B\", \"C\" || \"D\".\"E\" AS \"C||D.E\", case when \"X\" = 1 then 2 end AS "
-                 "\"CASEWHENX=1THEN2END\" from \"T\"",
-                 "select \"A\" + \"B\" AS \"A+B\", \"C\" || \"D\".\"E\" AS \"C||D.E\", case when \"X\" = 1 then 2 end AS "
-                 "\"CASEWHENX=1THEN2END\" from \"T\""}),
+        TextCase{"ExpressionEndingInAColumn", "select a + b, y || d.e, case when x = 1 then 2 end from t, u d",
+                 "select \"A\" + \"B\" AS \"A+B\", NULLIF(COALESCE(\"Y\", '') || COALESCE(\"D\".\"E\", ''), '') AS \"Y||D.E\", "
+                 "case when \"X\" = 1 then 2 end AS \"CASEWHENX=1THEN2END\" from \"T\", \"U\" \"D\"",
+                 "select \"A\" + \"B\" AS \"A+B\", NULLIF(COALESCE(\"Y\", '') || COALESCE(\"D\".\"E\", ''), '') AS \"Y||D.E\", "
+                 "case when \"X\" = 1 then 2 end AS \"CASEWHENX=1THEN2END\" from \"T\", \"U\" \"D\""}),
     test::caseName);
 
 // Oracle built-ins, sequences and the host's routines.
@@ -255,7 +263,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "\"C\", COALESCE(\"X\", 0) \"N\" from \"I\""},
         TextCase{"ToDate", "where \"DATA\" = TO_DATE('05/03/2021', 'DD-MM-YYYY')",
                  "where \"DATA\" = ORA_TO_DATE('05/03/2021', 'DD-MM-YYYY')",
-                 "where \"DATA\" = (to_timestamp('05/03/2021', 'DD-MM-YYYY')::timestamp)"},
+                 "where \"DATA\" = \"ORA\".\"TO_DATE\"('05/03/2021', 'DD-MM-YYYY')"},
         TextCase{"User", "select user \"USER\" from dual", "select ORA_USER() \"USER\"",
                  "select upper(session_user) \"USER\""},
         TextCase{"SequenceInAnyCase", "SELECT Korve_Pec.SQ_Visitante.NEXTVAL SEQUENCIAL FROM DUAL",
@@ -277,9 +285,10 @@ INSTANTIATE_TEST_SUITE_P(
                  "\"KORVE.PKG_KORVE.GET_EMPRESA\"()",
                  "SELECT \"LOGOTIPO\" FROM \"KORVE_FIS\".\"EMPRESA\"\n WHERE \"CODIGO_EMPRESA\" = "
                  "\"KORVE\".\"PKG_KORVE.GET_EMPRESA\"()"},
-        TextCase{"CallsWithArguments", "select korve.pkg_erro.mensagem_erro(:1) mensagem, korve.outra(1) o from dual",
-                 "select \"KORVE.PKG_ERRO.MENSAGEM_ERRO\"(?1) \"MENSAGEM\", \"KORVE.OUTRA\"(1) \"O\"",
-                 "select \"KORVE\".\"PKG_ERRO.MENSAGEM_ERRO\"($1) \"MENSAGEM\", \"KORVE\".\"OUTRA\"(1) \"O\""}),
+        TextCase{"CallsWithArguments",
+                 "select korve.pkg_erro.mensagem_erro(:1) mensagem, korve.so_numero ('1-2') o from dual",
+                 "select \"KORVE.PKG_ERRO.MENSAGEM_ERRO\"(?1) \"MENSAGEM\", \"KORVE.SO_NUMERO\" ('1-2') \"O\"",
+                 "select \"KORVE\".\"PKG_ERRO.MENSAGEM_ERRO\"($1) \"MENSAGEM\", \"KORVE\".\"SO_NUMERO\" ('1-2') \"O\""}),
     test::caseName);
 
 ParamTypes dates(std::initializer_list<const char *> names)
@@ -299,44 +308,123 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TextCase{"EndOfThePeriod", "where v.data between :data_inicial and :data_final + 0.99999",
                  "where \"V\".\"DATA\" between ?1 and ORA_ADD_DAYS(?2, 0.99999)",
-                 "where \"V\".\"DATA\" between $1 and (CAST($2 AS timestamp) + (0.99999) * interval '1 day')",
+                 "where \"V\".\"DATA\" between $1 and \"ORA\".\"ADD_DAYS\"($2, 0.99999)",
                  dates({"DATA_INICIAL", "DATA_FINAL"})},
-        TextCase{"MinusAFraction", "where d > :D - 1/24", "where \"D\" > ORA_ADD_DAYS(?1, -(1/24))",
-                 "where \"D\" > (CAST($1 AS timestamp) - (1/24) * interval '1 day')", dates({"D"})},
+        TextCase{"MinusAFraction", "where d > :D - 1/24", "where \"D\" > ORA_ADD_DAYS(?1, -CAST(1 AS REAL) / 24)",
+                 "where \"D\" > \"ORA\".\"ADD_DAYS\"($1, -CAST(1 AS numeric) / CAST(24 AS numeric))", dates({"D"})},
         TextCase{"NumberPlusDate", "where d > 1 + sysdate", "where \"D\" > ORA_ADD_DAYS(ORA_SYSDATE(), 1)",
-                 "where \"D\" > (CAST(date_trunc('second', statement_timestamp())::timestamp AS timestamp) + (1) * "
-                 "interval '1 day')"},
+                 "where \"D\" > \"ORA\".\"ADD_DAYS\"(date_trunc('second', statement_timestamp())::timestamp, 1)"},
         TextCase{"Chained", "where d < sysdate + 1 + :N",
                  "where \"D\" < ORA_ADD_DAYS(ORA_ADD_DAYS(ORA_SYSDATE(), 1), ?1)",
-                 "where \"D\" < (CAST((CAST(date_trunc('second', statement_timestamp())::timestamp AS timestamp) + (1) "
-                 "* interval '1 day') AS timestamp) + ($1) * interval '1 day')",
+                 "where \"D\" < \"ORA\".\"ADD_DAYS\"(\"ORA\".\"ADD_DAYS\"(date_trunc('second', "
+                 "statement_timestamp())::timestamp, 1), $1)",
                  dates({})},
         TextCase{"ToDatePlusDays", "where d = to_date('05/03/2021', 'DD-MM-YYYY') + 1",
                  "where \"D\" = ORA_ADD_DAYS(ORA_TO_DATE('05/03/2021', 'DD-MM-YYYY'), 1)",
-                 "where \"D\" = (CAST((to_timestamp('05/03/2021', 'DD-MM-YYYY')::timestamp) AS timestamp) + (1) * "
-                 "interval '1 day')"},
+                 "where \"D\" = \"ORA\".\"ADD_DAYS\"(\"ORA\".\"TO_DATE\"('05/03/2021', 'DD-MM-YYYY'), 1)"},
         TextCase{"DaysBetweenDates", "select sysdate - :D dias from dual",
-                 "select (julianday(ORA_SYSDATE()) - julianday(?1)) \"DIAS\"",
+                 "select ((strftime('%s', ORA_SYSDATE()) - strftime('%s', ?1)) / 86400.0) \"DIAS\"",
                  "select (EXTRACT(EPOCH FROM CAST(date_trunc('second', statement_timestamp())::timestamp AS timestamp) - "
                  "CAST($1 AS timestamp)) / 86400) \"DIAS\"",
                  dates({"D"})},
         TextCase{"NumbersStayNumbers", "where n = :N + 1 and m = :X + 1", "where \"N\" = ?1 + 1 and \"M\" = ?2 + 1",
                  "where \"N\" = $1 + 1 and \"M\" = $2 + 1", dates({})},
-        TextCase{"AfterAnotherOperatorNothingChanges", "where a = 2 * :D + 1", "where \"A\" = 2 * ?1 + 1",
-                 "where \"A\" = 2 * $1 + 1", dates({"D"})}),
+        TextCase{"ColumnsOfTheTablesInFrom",
+                 "select v.data + 1 amanha, sysdate - v.data dias, hora_saida - hora_entrada permanencia, "
+                 "trunc(sysdate) - 1 ontem from korve_pec.visitante v",
+                 "select ORA_ADD_DAYS(\"V\".\"DATA\", 1) \"AMANHA\", ((strftime('%s', ORA_SYSDATE()) - strftime('%s', "
+                 "\"V\".\"DATA\")) / 86400.0) \"DIAS\", ((strftime('%s', \"HORA_SAIDA\") - strftime('%s', \"HORA_ENTRADA\")) / "
+                 "86400.0) \"PERMANENCIA\", ORA_ADD_DAYS(ORA_TRUNC_DATE(ORA_SYSDATE(), 'DD'), -1) \"ONTEM\" from "
+                 "\"KORVE_PEC.VISITANTE\" \"V\"",
+                 "select \"ORA\".\"ADD_DAYS\"(\"V\".\"DATA\", 1) \"AMANHA\", (EXTRACT(EPOCH FROM "
+                 "CAST(date_trunc('second', statement_timestamp())::timestamp AS timestamp) - CAST(\"V\".\"DATA\" AS "
+                 "timestamp)) / 86400) \"DIAS\", (EXTRACT(EPOCH FROM CAST(\"HORA_SAIDA\" AS timestamp) - "
+                 "CAST(\"HORA_ENTRADA\" AS timestamp)) / 86400) \"PERMANENCIA\", "
+                 "\"ORA\".\"ADD_DAYS\"(\"ORA\".\"TRUNC_DATE\"(date_trunc('second', statement_timestamp())::timestamp, "
+                 "'DD'), -1) \"ONTEM\" from \"KORVE_PEC\".\"VISITANTE\" \"V\""},
+        TextCase{"ColumnsOfADerivedTableAndOfTheBlockAround",
+                 "select x.d - 1 from (select data d from korve_pec.visitante) x where exists (select 1 from t "
+                 "where t.d > x.d + 1)",
+                 "select ORA_ADD_DAYS(\"X\".\"D\", -1) AS \"X.D-1\" from (select \"DATA\" \"D\" from \"KORVE_PEC.VISITANTE\") "
+                 "\"X\" where exists (select 1 AS \"1\" from \"T\" where \"T\".\"D\" > ORA_ADD_DAYS(\"X\".\"D\", 1))",
+                 "select \"ORA\".\"ADD_DAYS\"(\"X\".\"D\", -1) AS \"X.D-1\" from (select \"DATA\" \"D\" from "
+                 "\"KORVE_PEC\".\"VISITANTE\") \"X\" where exists (select 1 AS \"1\" from \"T\" where \"T\".\"D\" > "
+                 "\"ORA\".\"ADD_DAYS\"(\"X\".\"D\", 1))"}),
     test::caseName);
 
-TEST(Translator, RefusesWhatItCannotWrite)
+// What Oracle would answer differently, or not at all, is refused at
+// translation with a message that names the construct.
+TEST(Translator, RefusesWhatItCannotWriteNamingIt)
 {
-    const char *refused[] = {
-        "select to_date('05/03/2021') from dual",
-        "select korve_pec.sq_visitante.currval from dual",
-        "select a from t where (b = 1",
-        "select a from t where b = 1)",
+    const ParamTypes date{{QStringLiteral("D"), DataType::DateTime}};
+    const struct {
+        const char *statement;
+        const char *named;
+        ParamTypes types = {};
+    } refused[] = {
+        {"select to_date('05/03/2021') from dual", "TO_DATE"},
+        {"select 2 * :D + 1 from dual", "2 * :D", date},
+        {"select -:D from dual", "-:D", date},
+        {"select korve_pec.sq_visitante.currval from dual", "CURRVAL"},
+        {"select a from t where (b = 1", "parenthesis"},
+        {"select a from t where b = 1)", "parenthesis"},
+        {"select f(1) from dual", "F is neither"},
+        {"select korve.outra(a) from t", "KORVE.OUTRA"},
+        {"select korve.so_numero(a, b) from t", "KORVE.SO_NUMERO takes 1"},
+        {"select nvl(a) from t", "NVL takes 2"},
+        {"select sysdate() from dual", "SYSDATE takes no arguments"},
+        {"select z + 1 from nowhere", "z is a date or a number in z + 1"},
+        {"select sysdate + d from t", "Two dates"},
+        {"select 1 - sysdate from dual", "subtracted"},
+        {"select 'Saída: ' || d from t", "TO_CHAR"},
+        {"select substr(d, 1, 2) from t", "SUBSTR"},
+        {"select to_char(d) from t", "TO_CHAR of a date needs a format"},
+        {"select to_char(d, 'DD/MM/YYYY WW') from t", "WW"},
+        {"select to_char(d, y) from t", "text literal"},
+        {"select to_char(a, '9G999') from t", "G"},
+        {"select trunc(d, 'XX') from t", "XX"},
+        {"select trunc(z) from nowhere", "TRUNC cannot tell whether z is a date or a number"},
+        {"select cast(a as blob) from t", "CAST"},
+        {"select date '2021-13-01' from dual", "DATE '2021-13-01'"},
+        {"select a from t where rownum <= 5 order by a", "ROWNUM"},
+        {"select count(*) from t where rownum <= 5", "ROWNUM"},
+        {"select a from t where rownum <= 5 or a = 1", "ROWNUM"},
+        {"select a from t where rownum + 1 < 5", "ROWNUM"},
+        {"select a from t order by rownum", "ROWNUM"},
+        {"select a from t where rownum <= 5 union select a from u", "ROWNUM"},
+        {"select * from en, f, v where f.id = en.id(+) and v.cf = f.cf(+)", "SELECT *"},
     };
-    for (const char *statement : refused)
-        for (Engine engine : {Engine::SQLite, Engine::PostgreSQL})
-            EXPECT_THROW(translate(QString::fromUtf8(statement), engine), TranslationError) << statement;
+    for (const auto &c : refused) {
+        for (Engine engine : {Engine::SQLite, Engine::PostgreSQL}) {
+            const QString message = test::refusalOf(
+                [&] { translateCase(QString::fromUtf8(c.statement), engine, c.types); }, c.statement);
+            EXPECT_TRUE(message.contains(QString::fromUtf8(c.named))) << message.toStdString();
+        }
+    }
+}
+
+// Without the database's catalogue the translator knows no routine and no
+// helper: what needs them is refused, naming them; the rest translates.
+TEST(Translator, NeedsTheDatabasesCatalogueForItsRoutinesAndHelpers)
+{
+    installCatalogue(nullptr);
+    Translator sqlite(Engine::SQLite);
+    EXPECT_EQ(sqlite.translate(QStringLiteral("select nvl(a, 0) x from t"))->text, "select COALESCE(\"A\", 0) \"X\" from \"T\"");
+    const struct {
+        const char *statement;
+        const char *named;
+    } refused[] = {
+        {"select korve.so_numero(a) x from t", "KORVE.SO_NUMERO"},
+        {"select substr(a, 1, 2) x from t", "SUBSTR"},
+        {"select sysdate x from dual", "SYSDATE"},
+        {"set role korve_user identified by segredo", "SET ROLE"},
+    };
+    for (const auto &c : refused) {
+        const QString message = test::refusalOf([&] { sqlite.translate(QString::fromUtf8(c.statement)); }, c.statement);
+        EXPECT_TRUE(message.contains(QString::fromUtf8(c.named))) << message.toStdString();
+    }
+    visits::hostdb::installCatalogue();
+    EXPECT_EQ(sqlite.translate(QStringLiteral("select sysdate x from dual"))->text, "select ORA_SYSDATE() \"X\"");
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // parameters; those that return rows are read through server cursors (see
 // pg_session.h for how they live beside autocommitted statements).
 #include "pg_cursor.h"
+#include "pg_schema.h"
 #include "pg_statement.h"
 
 #include "platform/db/script.h"
@@ -24,7 +25,10 @@ sql::ParamTypes paramTypes(const ParamList &params)
 
 class PgConnection final : public Connection {
 public:
-    explicit PgConnection(std::shared_ptr<Session> session) : session_(std::move(session)) {}
+    explicit PgConnection(std::shared_ptr<Session> session)
+        : session_(std::move(session)), translator_(Engine::PostgreSQL, std::make_shared<PgSchema>(session_))
+    {
+    }
     ~PgConnection() override
     {
         try {
@@ -43,7 +47,7 @@ public:
         session_->openConn();
         std::shared_ptr<const sql::Translation> translation;
         try {
-            translation = sql::translate(statement, Engine::PostgreSQL, paramTypes(params));
+            translation = translator_.translate(statement, paramTypes(params));
         } catch (const sql::TranslationError &error) {
             throw DbError(DbError::Kind::Statement, error.message());
         }
@@ -138,6 +142,7 @@ private:
     }
 
     std::shared_ptr<Session> session_;
+    sql::Translator translator_; // reads the column types through the session
 };
 
 void ignoreNotice(void *, const char *) {}

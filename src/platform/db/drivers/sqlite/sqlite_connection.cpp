@@ -95,7 +95,7 @@ std::unique_ptr<Cursor> SqliteConnection::execute(const QString &statement, cons
     sqlite3 *db = openHandle();
     std::shared_ptr<const sql::Translation> translation;
     try {
-        translation = sql::translate(statement, Engine::SQLite, paramTypes(params));
+        translation = translator_.translate(statement, paramTypes(params));
     } catch (const sql::TranslationError &error) {
         throw DbError(DbError::Kind::Statement, error.message());
     }

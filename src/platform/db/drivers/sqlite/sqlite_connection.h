@@ -2,6 +2,8 @@
 // A connection to one SQLite database file, opened by the layer or adopted
 // from the host.
 #include "platform/db/driver.h"
+#include "platform/sql/translator.h"
+#include "sqlite_schema.h"
 #include "sqlite_statement.h"
 
 namespace visits::db::sqlite::detail {
@@ -9,7 +11,10 @@ namespace visits::db::sqlite::detail {
 class SqliteConnection final : public Connection {
 public:
     // Takes `db` as it is; configure() sets it up for the module.
-    SqliteConnection(sqlite3 *db, bool owned) : db_(db), owned_(owned) {}
+    SqliteConnection(sqlite3 *db, bool owned)
+        : db_(db), owned_(owned), translator_(Engine::SQLite, std::make_shared<SqliteSchema>(&db_))
+    {
+    }
     ~SqliteConnection() override { close(); }
     SqliteConnection(const SqliteConnection &) = delete;
     SqliteConnection &operator=(const SqliteConnection &) = delete;
@@ -38,6 +43,7 @@ private:
     sqlite3 *db_;
     bool owned_;
     StatementCache statements_;
+    sql::Translator translator_; // reads the column types through db_
 };
 
 } // namespace visits::db::sqlite::detail
