@@ -10,6 +10,7 @@
 #include "platform/ui/event_guard.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/modal.h"
+#include "visits/visita.h"
 
 #include <QApplication>
 #include <cstring>
@@ -141,9 +142,9 @@ void EX_F_Visita(bool modal)
     State &s = state();
     if (!s.application)
         throw std::runtime_error("The visits module is not started");
-    if (!s.visitWindowFactory)
-        throw std::runtime_error("The visitor register is not part of this build of the module");
-    QWidget *window = s.application->adopt(s.visitWindowFactory(s.application));
+    QWidget *made = s.visitWindowFactory ? s.visitWindowFactory(s.application)
+                                         : common::createForm<visitas::TF_Visita>();
+    QWidget *window = s.application->adopt(made);
     s.visitWindow = window;
     if (!modal) {
         window->show();
