@@ -57,7 +57,7 @@ protected:
     void SetUp() override
     {
         hostdb::installSqlite();
-        hostdb::installCatalogue(); // the translator learns the host's routines
+        hostdb::installCatalogue();
         handle = engine.openRaw();
         module = std::make_unique<data::TDataModule_Library>(nullptr);
         data::setDataModule_Library(module.get());
