@@ -4,10 +4,8 @@
 // survives the searches, and the day's list printed to PDF from the preview.
 #include "visit_fixture.h"
 
-#include "printing/imprime_listagem.h"
 #include "support/pdf_text.h"
 #include "support/print_answers.h"
-#include "templates/listing_hook.h"
 
 #include <QTemporaryDir>
 
@@ -138,10 +136,6 @@ TEST_F(VisitList, TheDaysListPrintsToPdfWithTheGridsTitles)
     this->addVisit({.name = QStringLiteral("ANA SOUZA"), .document = QStringLiteral("529.982.247-25")});
     this->addVisit({.entry = QTime(10, 15), .name = QStringLiteral("BRUNO LIMA"), .plate = QStringLiteral("ABC1D23")});
     this->addVisit({.day = -1, .name = QStringLiteral("ONTEM")});
-    // The print action of the list windows, as the module installs it.
-    templates::setListingHook([](QWidget *window, const templates::PrintSource &source, const QString &title) {
-        printing::ImprimeListagem(static_cast<ui::DbGrid *>(source.source), title, window);
-    });
     AnsweredPrintDialogs dialogs;
     QTemporaryDir dir;
     dialogs.saveAs = dir.filePath(QStringLiteral("visitas.pdf"));
@@ -151,7 +145,6 @@ TEST_F(VisitList, TheDaysListPrintsToPdfWithTheGridsTitles)
     });
     visitas::TF_Visita *w = this->open();
     this->pressOnList(Qt::Key_P, Qt::ControlModifier);
-    templates::setListingHook({});
 
     EXPECT_EQ(preview.times(), 1);
     EXPECT_EQ(w->Grid, w->DBGrid1);
