@@ -12,6 +12,7 @@
 #include "platform/ui/date_edit.h"
 #include "platform/ui/db_edit.h"
 #include "platform/ui/db_grid.h"
+#include "platform/ui/db_text.h"
 #include "templates/template_fixture.h"
 #include "visits/visit_statements.h"
 #include "visits/visita.h"
