@@ -15,6 +15,7 @@ TCF_Visita::TCF_Visita(QWidget *parent) : TF_EntryGrid5(parent)
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setQuery(DS_MainTable->dataSet());
     DBGrid1->setReadOnly(true);
+    DBGrid1->view()->setTabKeyNavigation(false); // Tab goes on to the criteria, as from any other control
     const Qt::Alignment centred = Qt::AlignCenter;
     DBGrid1->setColumns({
         {QStringLiteral("ID_VISITANTE"), QStringLiteral("Código"), 50, centred},

@@ -2,7 +2,8 @@
 // The visit list's layout layer: the list template with the grid DBGrid1 over
 // DS_MainTable, read-only, filling the window under whatever the window puts
 // above it, with the register's ten columns. A title click sorts (the
-// template's CliqueTitulo); a double click runs DBGrid1DblClick.
+// template's CliqueTitulo); a double click runs DBGrid1DblClick. Tab leaves
+// the grid for the next control rather than moving between its cells.
 #include "templates/entry_grid5.h"
 
 namespace visits::ui {

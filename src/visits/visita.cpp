@@ -119,6 +119,8 @@ void TF_Visita::B_LocalizaClick(QObject *sender)
     MainTable->setParam(QStringLiteral("DATA_INICIAL"), startOf(TavrinDateTimeEdit1->date()), db::DataType::DateTime);
     MainTable->setParam(QStringLiteral("DATA_FINAL"), startOf(TavrinDateTimeEdit2->date()), db::DataType::DateTime);
     MainTable->open();
+    if (!focusWidget() || !focusWidget()->hasFocus())
+        DBGrid1->view()->setFocus(Qt::OtherFocusReason); // the guard goes on in the list just found
 }
 
 void TF_Visita::TavrinDateTimeEdit2Exit(QObject *) { searchKeepingTheFocus(); }

@@ -7,7 +7,9 @@
 // A search runs on show (today to today by the server's clock), on
 // B_Localiza, on leaving the end date and on each change of the pending box;
 // it switches the pending condition in the SQL, sets the period and reopens
-// the list, keeping any sort and filter lines. A row is not posted while its
+// the list, keeping any sort and filter lines. Afterwards the keyboard is
+// where it was going (the box, after the end date or the box itself), else
+// in the list. A row is not posted while its
 // exit is earlier than its entry.
 #include "visits/c_visita.h"
 #include "visits/visita_detalhe.h"

@@ -45,6 +45,13 @@ protected:
     void SetUp() override
     {
         TemplateTest<E>::SetUp();
+        today = common::DataHoraServidor().date();
+        seed();
+    }
+    // The plant: three companies, two of them the user's; two employees, one
+    // a registered person; three persons, one with a 100-character name.
+    virtual void seed()
+    {
         const QString user = common::UsuarioAtual();
         for (const auto &[code, name] : {std::pair{1, "FRIGORÍFICO BOA VISTA LTDA"}, {2, "CURTUME BOA VISTA S.A."},
                                          {3, "AGROPECUÁRIA SANTA LUZIA"}})
@@ -68,7 +75,6 @@ protected:
                        {p.id, p.name, QString::fromLatin1(p.document), p.active});
         this->exec(QStringLiteral("INSERT INTO KORVE_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME, ID_ENTIDADE) VALUES (1001, 'CARLOS DIAS', NULL)"));
         this->exec(QStringLiteral("INSERT INTO KORVE_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME, ID_ENTIDADE) VALUES (1002, 'BRUNO LIMA', 2)"));
-        today = common::DataHoraServidor().date();
     }
     void TearDown() override
     {
