@@ -1,6 +1,7 @@
 // The ERP stand-in: opens its database, loads the visits module, hands the
 // connection over and opens the visitor register.
 #include "host/host_database.h"
+#include "host/host_texts.h"
 #include "host/host_window.h"
 #include "host/module_loader.h"
 
@@ -122,7 +123,7 @@ int main(int argc, char **argv)
             host->writeSessionRows(options.language, options.company);
             loader->dbSync(host->handle());
         } catch (const std::exception &e) {
-            return fail(QString::fromUtf8(e.what()));
+            return fail(hostText(HostText::HandOverFailed, options.language) + u' ' + QString::fromUtf8(e.what()));
         }
         window.show();
         window.openRegister(!parser.isSet(line.modeless));

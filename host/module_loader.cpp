@@ -53,17 +53,14 @@ ModuleLoader::~ModuleLoader()
     dlclose(library_);
 }
 
-void ModuleLoader::check(int result, const char *what)
+void ModuleLoader::check(int result)
 {
     if (result != 0)
-        throw std::runtime_error(std::string(what) + ": " + lastError_());
+        throw std::runtime_error(lastError_());
 }
 
-void ModuleLoader::dbSync(const visits_db_handle &handle) { check(dbSync_(nullptr, &handle, nullptr), "DBSync failed"); }
+void ModuleLoader::dbSync(const visits_db_handle &handle) { check(dbSync_(nullptr, &handle, nullptr)); }
 
-void ModuleLoader::openRegister(bool modal)
-{
-    check(exFVisita_(nullptr, modal ? 1 : 0), "The visitor register could not be opened");
-}
+void ModuleLoader::openRegister(bool modal) { check(exFVisita_(nullptr, modal ? 1 : 0)); }
 
 } // namespace visits::host

@@ -14,12 +14,12 @@ public:
     explicit ModuleLoader(const QString &path);
     ~ModuleLoader(); // LibExit, then dlclose
 
-    // Each throws std::runtime_error with the module's raw message on failure.
+    // Each throws std::runtime_error with the module's own message on failure.
     void dbSync(const visits_db_handle &handle);
     void openRegister(bool modal);
 
 private:
-    void check(int result, const char *what);
+    void check(int result);
 
     void *library_ = nullptr;
     decltype(&::DBSync) dbSync_ = nullptr;

@@ -15,6 +15,7 @@
 #include "search/pesquisa_global2.h"
 #include "search/pesquisa_global5.h"
 #include "search/pesquisa_global5_report.h"
+#include "visits/visita.h"
 
 #include <QApplication>
 #include <QTimeZone>
@@ -203,9 +204,9 @@ void EX_F_Visita(bool modal)
     State &s = state();
     if (!s.application)
         throw std::runtime_error("The visits module is not started");
-    if (!s.visitWindowFactory)
-        throw std::runtime_error("The visitor register is not part of this build of the module");
-    QWidget *window = s.application->adopt(s.visitWindowFactory(s.application));
+    QWidget *made = s.visitWindowFactory ? s.visitWindowFactory(s.application)
+                                         : common::createForm<visitas::TF_Visita>();
+    QWidget *window = s.application->adopt(made);
     s.visitWindow = window;
     if (!modal) {
         window->show();

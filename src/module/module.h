@@ -28,8 +28,8 @@ ui::ModuleApplication *application();
 // The visit list window that EX_F_Visita created last (not owned).
 QWidget *F_Visita();
 
-// The visit list window is created through this factory; without one the
-// register is not part of the build.
+// The visit list window is created through this factory; without one (the
+// default) it is the visitor register, TF_Visita.
 using VisitWindowFactory = std::function<QWidget *(QObject *owner)>;
 void setVisitWindowFactory(VisitWindowFactory factory);
 

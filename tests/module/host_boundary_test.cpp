@@ -1,12 +1,19 @@
 // The module as a host meets it: the built library loaded with dlopen, a
 // connection handed over through the C interface, and the module's objects
 // found by objectName under the host's QApplication.
+#include "hostdb/catalogue.h"
 #include "hostdb/hostdb.h"
+#include "platform/db/field.h"
+#include "platform/db/query.h"
 #include "support/engines.h"
 
 #include "visits/visits.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QTest>
+#include <QTimer>
 #include <QVariant>
 #include <QWidget>
 #include <cstring>
@@ -233,6 +240,73 @@ TEST(ModuleCalls, LoadingMakesTheSharedSearchWindowsHidden)
     }
 }
 
+// The register end to end through the C interface: a host database with the
+// demo plant, its handle handed over, EX_F_Visita modal; the register lists
+// today's pending visits and closes with its close button.
+template <typename E>
+class HostRegister : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        hostdb::installSqlite();
+        hostdb::installCatalogue();
+        host = engine.openRaw();
+        db::Database maker;
+        maker.setDatabaseName(QStringLiteral("demo_maker"));
+        maker.adopt(E::engine, host);
+        hostdb::CreateOptions options;
+        options.demoData = true;
+        options.rolePassword = QStringLiteral("senha-da-demo");
+        hostdb::create(maker, options);
+        db::Query pending;
+        pending.setDatabaseName(QStringLiteral("demo_maker"));
+        pending.setSql(QStringLiteral("SELECT COUNT(*) FROM KORVE_PEC.VISITANTE WHERE HORA_SAIDA IS NULL AND DATA >= TRUNC(SYSDATE)"));
+        pending.open();
+        pendingToday = int(pending.field(0).asInteger());
+        pending.close();
+        maker.releaseHandle();
+    }
+    void TearDown() override { E::closeRaw(host); }
+
+    E engine;
+    void *host = nullptr;
+    int pendingToday = 0;
+};
+TYPED_TEST_SUITE(HostRegister, Engines, EngineNames);
+
+TYPED_TEST(HostRegister, EX_F_VisitaOpensTheRegisterOnTheHostsConnection)
+{
+    ASSERT_GT(this->pendingToday, 0) << "the demo plant has visitors inside today";
+    visits_db_handle handle{TypeParam::engine == db::Engine::SQLite ? VISITS_DB_SQLITE : VISITS_DB_POSTGRESQL, this->host};
+    ASSERT_EQ(library().dbSync(nullptr, &handle, nullptr), 0) << library().lastError();
+    int rows = -1;
+    QString title;
+    QTimer poll;
+    poll.setInterval(5);
+    int polls = 0;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (w->objectName() != u"F_Visita" || !w->isVisible())
+                continue;
+            auto *view = w->findChild<QAbstractItemView *>(QStringLiteral("View"));
+            rows = view ? view->model()->rowCount() : -2;
+            if (rows <= 0 && ++polls < 400)
+                return; // the list is still being read
+            poll.stop();
+            title = w->windowTitle();
+            if (auto *close = w->findChild<QAbstractButton *>(QStringLiteral("B_Sair")))
+                QTest::mouseClick(close, Qt::LeftButton);
+        }
+    });
+    poll.start();
+    ASSERT_EQ(library().exFVisita(nullptr, 1), 0) << library().lastError();
+    EXPECT_EQ(title, "Visitas");
+    EXPECT_EQ(rows, this->pendingToday);
+    QApplication::processEvents();
+    for (QWidget *w : QApplication::topLevelWidgets())
+        EXPECT_NE(w->objectName(), "F_Visita") << "a modal register is destroyed when it closes";
+}
+
 TEST(ModuleCalls, BadHandlesAndMissingPartsAreErrorsNotCrashes)
 {
     EXPECT_NE(library().dbSync(nullptr, nullptr, nullptr), 0);
@@ -247,8 +321,12 @@ TEST(ModuleCalls, BadHandlesAndMissingPartsAreErrorsNotCrashes)
         EXPECT_NE(QString::fromUtf8(library().lastError()).indexOf(QStringLiteral("Unknown database engine %1").arg(engine)), -1)
             << library().lastError();
     }
-    EXPECT_NE(library().exFVisita(nullptr, 0), 0);
-    EXPECT_NE(QString::fromUtf8(library().lastError()).indexOf(QStringLiteral("register")), -1);
+    // Without a connection the modal register cannot read the server's clock: an error, and no window is left.
+    EXPECT_NE(library().exFVisita(nullptr, 1), 0);
+    EXPECT_STRNE(library().lastError(), "");
+    QApplication::processEvents();
+    for (QWidget *w : QApplication::topLevelWidgets())
+        EXPECT_NE(w->objectName(), "F_Visita");
 }
 
 // ---- The library's whole life, as hosts live it ------------------------------

@@ -3,6 +3,7 @@
 // creates the host's database objects.
 #include "hostdb/catalogue.h"
 #include "hostdb/hostdb.h"
+#include "hostdb/upgrade.h"
 #include "options.h"
 #include "output.h"
 #include "platform/db/database.h"
@@ -152,6 +153,11 @@ int run(const Options &options)
             // Shown this once; the database keeps only its hash.
             out() << "KORVE_USER role password: " << result.generatedRolePassword << '\n';
         }
+        return 0;
+    }
+    if (options.upgrade) {
+        for (const QString &step : hostdb::upgrade(session.db()))
+            out() << "upgraded: " << step << '\n';
         return 0;
     }
     bool first = true;

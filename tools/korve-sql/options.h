@@ -21,6 +21,7 @@ struct Options {
     bool translate = false;
     bool create = false;
     bool demoData = false;
+    bool upgrade = false;        // bring an earlier version's database up to date
     QString applicationUser;     // --create on PostgreSQL: the login admitted to KORVE_USER
     QStringList statements;      // in order: each -c, and the statements of each -f
 };
