@@ -1,0 +1,69 @@
+#include "evacuation/sincronizacao.h"
+
+#include "common/routines.h"
+#include "evacuation/copia_local.h"
+#include "evacuation/gravacao.h"
+#include "evacuation/identidade_base.h"
+#include "evacuation/presentes.h"
+#include "platform/db/database.h"
+#include "platform/ui/event_guard.h"
+
+namespace visits::evacuation {
+
+namespace {
+
+QString &ultimaFalha()
+{
+    static QString text;
+    return text;
+}
+
+// The module's connection when it holds one; nothing is opened here.
+db::Database *conectada()
+{
+    db::Database *database = db::Database::find(QStringLiteral("Data_Base"));
+    return database && database->connected() ? database : nullptr;
+}
+
+} // namespace
+
+QString ultimaFalhaCopiaLocal() { return ultimaFalha(); }
+
+int EnviaEventosPendentes()
+{
+    db::Database *database = conectada();
+    const QString identidade = database ? identidadeDaBase(*database) : QString();
+    if (identidade.isEmpty() || !CopiaLocal::existe(identidade))
+        return 0;
+    CopiaLocal copia(identidade);
+    int enviados = 0;
+    for (const EventoEvacuacao &evento : copia.eventosPendentes()) {
+        gravaEvento(evento);
+        copia.esqueceEvento(evento.chave);
+        ++enviados;
+    }
+    return enviados;
+}
+
+bool AtualizaCopiaLocal()
+{
+    try {
+        db::Database *database = conectada();
+        if (!database)
+            return true;
+        if (database->engine() == db::Engine::PostgreSQL) {
+            const std::vector<Presenca> pessoas = lePresentes();
+            const QString usuario = common::UsuarioAtual();
+            const QDateTime now = QDateTime::currentDateTime();
+            CopiaLocal(identidadeDaBase(*database)).grava(pessoas, now.addMSecs(-now.time().msec()), usuario);
+        }
+        EnviaEventosPendentes();
+        ultimaFalha().clear();
+        return true;
+    } catch (...) {
+        ultimaFalha() = ui::errorMessage(std::current_exception());
+        return false;
+    }
+}
+
+} // namespace visits::evacuation
