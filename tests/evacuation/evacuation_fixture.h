@@ -5,6 +5,7 @@
 #include "common/host_database_fixture.h"
 #include "common/window_driver.h"
 #include "evacuation/pasta_dados.h"
+#include "platform/db/textformat.h"
 
 #include <QDateTime>
 #include <QTemporaryDir>
@@ -46,8 +47,8 @@ protected:
     void funcionario(int codigo, const QString &nome)
     {
         run(QStringLiteral("INSERT INTO KORVE_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME) VALUES (:CODIGO, :NOME)"),
-            {{QStringLiteral("CODIGO"), qint64(codigo), db::DataType::Integer},
-             {QStringLiteral("NOME"), nome, db::DataType::Text}});
+            {{QStringLiteral("CODIGO"), db::DataType::Integer, qint64(codigo)},
+             {QStringLiteral("NOME"), db::DataType::Text, nome}});
     }
 
     void visita(const Visita &v)
@@ -57,15 +58,15 @@ protected:
         run(QStringLiteral("INSERT INTO KORVE_PEC.VISITANTE (ID_VISITANTE, DATA, NOME_VISITANTE, RG_CPF, EMPRESA, PLACA, "
                            "CODIGO_FUNCIONARIO, HORA_ENTRADA, HORA_SAIDA) VALUES (:ID, :DATA, :NOME, :DOC, :EMPRESA, "
                            ":PLACA, :FUNC, :ENTRADA, :SAIDA)"),
-            {{QStringLiteral("ID"), qint64(v.id), db::DataType::Integer},
-             {QStringLiteral("DATA"), data(QDateTime(v.entrada.date(), QTime(0, 0))), db::DataType::DateTime},
-             {QStringLiteral("NOME"), texto(v.nome), db::DataType::Text},
-             {QStringLiteral("DOC"), texto(v.documento), db::DataType::Text},
-             {QStringLiteral("EMPRESA"), texto(v.empresa), db::DataType::Text},
-             {QStringLiteral("PLACA"), texto(v.placa), db::DataType::Text},
-             {QStringLiteral("FUNC"), v.funcionario ? QVariant(qint64(v.funcionario)) : QVariant(), db::DataType::Integer},
-             {QStringLiteral("ENTRADA"), data(v.entrada), db::DataType::DateTime},
-             {QStringLiteral("SAIDA"), data(v.saida), db::DataType::DateTime}});
+            {{QStringLiteral("ID"), db::DataType::Integer, qint64(v.id)},
+             {QStringLiteral("DATA"), db::DataType::DateTime, data(QDateTime(v.entrada.date(), QTime(0, 0)))},
+             {QStringLiteral("NOME"), db::DataType::Text, texto(v.nome)},
+             {QStringLiteral("DOC"), db::DataType::Text, texto(v.documento)},
+             {QStringLiteral("EMPRESA"), db::DataType::Text, texto(v.empresa)},
+             {QStringLiteral("PLACA"), db::DataType::Text, texto(v.placa)},
+             {QStringLiteral("FUNC"), db::DataType::Integer, v.funcionario ? QVariant(qint64(v.funcionario)) : QVariant()},
+             {QStringLiteral("ENTRADA"), db::DataType::DateTime, data(v.entrada)},
+             {QStringLiteral("SAIDA"), db::DataType::DateTime, data(v.saida)}});
     }
 
     // Runs a statement with typed parameters.
