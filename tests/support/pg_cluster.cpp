@@ -285,7 +285,10 @@ void PgCluster::startServer()
 
 void PgCluster::serverDown()
 {
-    const Outcome stop = run(asServerUser({binDir_ + "/pg_ctl", "-D", dataDir_, "-m", "immediate", "-w", "stop"}), folder_);
+    // A fast shutdown cuts every connection as a crash would, but writes what
+    // was committed first: this cluster runs without fsync, so an immediate
+    // stop could lose committed work that a real server keeps.
+    const Outcome stop = run(asServerUser({binDir_ + "/pg_ctl", "-D", dataDir_, "-m", "fast", "-w", "stop"}), folder_);
     if (stop.status != 0)
         throw std::runtime_error("pg_ctl could not stop the server:\n" + stop.output);
 }

@@ -25,9 +25,9 @@ public:
     // Drops a database even while connections to it are still open.
     void dropDatabase(const QString &name);
 
-    // Stops the server at once, as a crash or a cut cable would: every open
-    // connection is lost. serverUp() starts it again on the same socket and
-    // port; the connections lost stay lost.
+    // Stops the server as a crash or a cut cable would for its clients: every
+    // open connection is lost (what was committed is kept). serverUp() starts
+    // it again on the same socket and port; the connections lost stay lost.
     void serverDown();
     void serverUp();
 
