@@ -1,8 +1,7 @@
 #include "common/global_form5.h"
 #include "evacuation/evacuacao.h"
+#include "evacuation/janela_modal.h"
 #include "module/module.h"
-#include "platform/ui/application.h"
-#include "platform/ui/modal.h"
 #include "platform/ui/wait_cursor.h"
 
 #include <QPointer>
@@ -17,20 +16,6 @@ QPointer<TF_Evacuacao> &atual()
     static QPointer<TF_Evacuacao> window;
     return window;
 }
-
-// Destroys the roll call's window when the call ends, however it ends.
-struct Destroi {
-    QPointer<TF_Evacuacao> window;
-    ~Destroi()
-    {
-        if (!window)
-            return;
-        if (ui::ModuleApplication *application = module::application())
-            application->destroy(window);
-        else
-            delete window.data();
-    }
-};
 
 } // namespace
 
@@ -49,11 +34,8 @@ void AbreEvacuacao()
         Abertura abertura = abreChamada();
         window = common::createForm<TF_Evacuacao>(std::move(abertura));
     }
-    const Destroi destroi{window};
-    if (ui::ModuleApplication *application = module::application())
-        application->adopt(window);
     atual() = window;
-    ui::showModal(window);
+    mostraModalEDestroi(window);
 }
 
 void EX_F_Evacuacao()
