@@ -21,6 +21,10 @@ HostWindow::HostWindow(HostDatabase &database, ModuleLoader &module, const HostO
     QMenu *registerMenu = menuBar()->addMenu(QStringLiteral("&Registro"));
     QAction *visits = registerMenu->addAction(QStringLiteral("&Visitas..."), this, [this] { openRegister(false); });
     visits->setShortcut(QKeySequence(QStringLiteral("Ctrl+R")));
+    QAction *evacuation = registerMenu->addAction(QStringLiteral("&Evacuação..."), this, [this] { openEvacuation(); });
+    evacuation->setObjectName(QStringLiteral("Evacuacao"));
+    evacuation->setShortcut(QKeySequence(QStringLiteral("Ctrl+E")));
+    evacuation->setEnabled(module_.hasEvacuation());
     registerMenu->addSeparator();
     registerMenu->addAction(QStringLiteral("&Sair"), this, &QWidget::close)->setShortcut(QKeySequence::Quit);
 
@@ -48,6 +52,15 @@ void HostWindow::openRegister(bool modal)
 {
     try {
         module_.openRegister(modal);
+    } catch (const std::exception &e) {
+        QMessageBox::warning(this, windowTitle(), QString::fromUtf8(e.what()));
+    }
+}
+
+void HostWindow::openEvacuation()
+{
+    try {
+        module_.openEvacuation();
     } catch (const std::exception &e) {
         QMessageBox::warning(this, windowTitle(), QString::fromUtf8(e.what()));
     }

@@ -14,6 +14,7 @@ public:
     HostWindow(HostDatabase &database, ModuleLoader &module, const HostOptions &options);
 
     void openRegister(bool modal);
+    void openEvacuation();
     void setLanguage(int language);
 
 private:
