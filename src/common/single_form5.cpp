@@ -2,6 +2,7 @@
 
 #include "platform/ui/event_guard.h"
 #include "platform/ui/grid_view.h"
+#include "platform/ui/key_preview.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -61,13 +62,21 @@ TF_Single_Form5::TF_Single_Form5(QWidget *parent) : TF_Global_Form5(parent)
     });
     siLang_F_Single_Form5->hints({QT_TRANSLATE_NOOP3("TF_Single_Form5", "Fechar a tela", "B_Sair")});
 
-    // Keyboard preview: the window sees the keys of its controls first.
-    qApp->installEventFilter(this);
+    // Keyboard preview: the window sees the keys of its controls first
+    // (watched on the window and its focused control, never on the host's
+    // application object).
+    auto *preview = new ui::KeyPreview(this, [this](QKeyEvent *event) {
+        if (!isEnter(event->key()))
+            return false;
+        int key = event->key();
+        FormKeyPress(this, key);
+        return key == 0;
+    });
+    preview->setEnabled(true);
 }
 
 TF_Single_Form5::~TF_Single_Form5()
 {
-    qApp->removeEventFilter(this);
     if (!destroyed_)
         beforeDestruction();
 }
@@ -137,24 +146,6 @@ void TF_Single_Form5::FormKeyPress(QObject *, int &key)
         return; // Enter finishes the cell's edit
     key = 0;
     focusNextChild();
-}
-
-bool TF_Single_Form5::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() != QEvent::KeyPress)
-        return false;
-    auto *keyEvent = static_cast<QKeyEvent *>(event);
-    if (!isEnter(keyEvent->key()))
-        return false;
-    // Only the first delivery, to the focused control of this window; the
-    // same event may travel on to the parents when a control ignores it.
-    auto *widget = qobject_cast<QWidget *>(watched);
-    QWidget *focused = QApplication::focusWidget();
-    if (!widget || widget->window() != this || widget != (focused ? focused : this))
-        return false;
-    int key = keyEvent->key();
-    ui::guarded([&] { FormKeyPress(this, key); });
-    return key == 0;
 }
 
 void TF_Single_Form5::showEvent(QShowEvent *event)

@@ -44,7 +44,6 @@ public:
     static bool isGridCellEditor(const QWidget *control);
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:

@@ -2,9 +2,8 @@
 
 #include "platform/db/query.h"
 #include "platform/report/query_source.h"
+#include "platform/ui/banded_table_view.h"
 #include "platform/ui/db_grid.h"
-
-#include <QHeaderView>
 
 namespace visits::printing {
 
@@ -15,33 +14,35 @@ QString campoName(const QString &field) { return QStringLiteral("Campo_") + fiel
 
 } // namespace
 
-ListingSource listingSource(ui::DbGrid *grid)
+namespace {
+
+ListingSource describe(ListingGrid kind, db::Query *query, const std::vector<ui::ColumnLayout> &layout)
 {
     ListingSource source;
-    source.grid = ListingGrid::Plain;
-    if (!grid)
-        return source;
-    db::Query *query = grid->query();
+    source.grid = kind;
     source.dataSet = query;
-    const QTableView *view = grid->view();
-    const std::vector<ui::GridColumn> &columns = grid->tableModel()->columns();
-    const int count = grid->tableModel()->columnCount();
-    for (int i = 0; i < count; ++i) {
-        ListingColumn column;
-        const ui::GridColumn *described = i < int(columns.size()) ? &columns[size_t(i)] : nullptr;
-        column.field = described ? described->fieldName : grid->tableModel()->headerData(i, Qt::Horizontal).toString();
-        column.title = grid->tableModel()->headerData(i, Qt::Horizontal).toString();
-        column.visible = !view->isColumnHidden(i);
-        // A hidden column keeps the width it was given; a shown one has the
-        // width the user sees.
-        column.width = column.visible ? view->columnWidth(i) : (described && described->width > 0 ? described->width
-                                                                                               : view->horizontalHeader()->defaultSectionSize());
-        if (query && query->isActive())
-            if (const db::Field *field = query->findField(column.field))
-                column.type = field->dataType();
-        source.columns.push_back(column);
-    }
+    for (const ui::ColumnLayout &column : layout)
+        source.columns.push_back({column.title, column.fieldName, column.width, column.visible, column.dataType});
     return source;
+}
+
+} // namespace
+
+ListingSource listingSource(ui::DbGrid *grid)
+{
+    return grid ? describe(ListingGrid::Plain, grid->query(), grid->columnLayout()) : ListingSource{};
+}
+
+ListingSource listingSource(ui::TableView *view)
+{
+    return view ? describe(ListingGrid::TableView, view->query(), view->columnLayout())
+                : ListingSource{ListingGrid::TableView, {}, nullptr};
+}
+
+ListingSource listingSource(ui::BandedTableView *view)
+{
+    return view ? describe(ListingGrid::BandedView, view->query(), view->columnLayout())
+                : ListingSource{ListingGrid::BandedView, {}, nullptr};
 }
 
 TF_Listagem5::TF_Listagem5(QObject *parent) : TF_Relatorio_Default5(parent)
@@ -68,6 +69,8 @@ TF_Listagem5::TF_Listagem5(QObject *parent) : TF_Relatorio_Default5(parent)
 }
 
 void TF_Listagem5::CriaRelatorio(ui::DbGrid *Grid) { CriaRelatorio(listingSource(Grid)); }
+void TF_Listagem5::CriaRelatorio(ui::TableView *cxGridTV) { CriaRelatorio(listingSource(cxGridTV)); }
+void TF_Listagem5::CriaRelatorio(ui::BandedTableView *cxGridBDTV) { CriaRelatorio(listingSource(cxGridBDTV)); }
 
 void TF_Listagem5::CriaRelatorio(const ListingSource &source)
 {

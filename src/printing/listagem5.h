@@ -9,7 +9,9 @@ namespace visits::db {
 class Query;
 }
 namespace visits::ui {
+class BandedTableView;
 class DbGrid;
+class TableView;
 }
 
 namespace visits::printing {
@@ -22,9 +24,12 @@ struct ListingSource {
     db::Query *dataSet = nullptr;
 };
 
-// The description of a plain data grid: every column, hidden ones too, at
-// its width in the grid.
+// The description of a grid, its columns in display order at their widths
+// in the grid. Hidden columns are described too (flagged); the layout decides
+// which kinds of grid print them.
 ListingSource listingSource(ui::DbGrid *grid);
+ListingSource listingSource(ui::TableView *view);
+ListingSource listingSource(ui::BandedTableView *view);
 
 class TF_Listagem5 : public TF_Relatorio_Default5 {
     Q_OBJECT
@@ -34,8 +39,11 @@ public:
     report::Band *ColumnHeaderBand1; // column titles, above each page's rows
     report::Band *DetailBand1;       // one per row
 
-    // Builds the listing of a plain data grid.
+    // Builds the listing of a plain data grid, of the grid suite's table
+    // view, of its banded table view.
     void CriaRelatorio(ui::DbGrid *Grid);
+    void CriaRelatorio(ui::TableView *cxGridTV);
+    void CriaRelatorio(ui::BandedTableView *cxGridBDTV);
     // Builds the listing of any described grid. Without a data set the
     // listing stays without columns and still prints its page bands.
     void CriaRelatorio(const ListingSource &source);

@@ -10,9 +10,9 @@
 #include "platform/ui/event_guard.h"
 #include "platform/ui/tool_buttons.h"
 #include "platform/ui/wait_cursor.h"
+#include "printing/imprime_listagem.h"
 #include "templates/enter_key.h"
 #include "templates/filter_dialog.h"
-#include "templates/listing_hook.h"
 #include "templates/rights.h"
 #include "templates/title_sort.h"
 
@@ -282,14 +282,18 @@ void TF_EntryGrid5::B_FiltroClick(QObject *)
 
 void TF_EntryGrid5::B_PrintClick(QObject *)
 {
-    PrintSource source{PrintSource::Kind::Grid, Grid};
-    if (!Grid) {
-        source = cxGridTV ? PrintSource{PrintSource::Kind::TableView, cxGridTV}
-                          : PrintSource{PrintSource::Kind::BandedTableView, cxGridBandTV};
-    }
-    if (!source.source || !listingHook())
+    // Exactly one source is listed: the plain grid, else the table view, else
+    // the banded view.
+    printing::ListingSource source;
+    if (Grid)
+        source = printing::listingSource(Grid);
+    else if (cxGridTV)
+        source = printing::listingSource(cxGridTV);
+    else if (cxGridBandTV)
+        source = printing::listingSource(cxGridBandTV);
+    else
         return;
-    listingHook()(this, source, siLang_F_EntryGrid5->text("IDS_0") + windowTitle());
+    printing::ImprimeListagem(source, siLang_F_EntryGrid5->text("IDS_0") + windowTitle(), this);
 }
 
 void TF_EntryGrid5::B_SairClick(QObject *) { close(); }

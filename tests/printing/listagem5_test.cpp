@@ -3,13 +3,16 @@
 // back, and the company's logo fetched once per report.
 #include "common/host_database_fixture.h"
 #include "common/window_driver.h"
+#include "platform/ui/banded_table_view.h"
 #include "platform/ui/db_grid.h"
+#include "platform/report/query_source.h"
 #include "printing/listagem5.h"
 #include "support/pdf_text.h"
 
 #include <QBuffer>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace visits;
@@ -135,6 +138,56 @@ TYPED_TEST(ListingTest, AHiddenColumnOfAPlainGridPrintsAtItsWidth)
     ASSERT_NE(this->listing.campoDe(QStringLiteral("NOME_VISITANTE")), nullptr);
     EXPECT_EQ(this->listing.campoDe(QStringLiteral("NOME_VISITANTE"))->width(), 250);
     EXPECT_EQ(this->listing.campoDe(QStringLiteral("DATA"))->left(), 360);
+}
+
+// The same three columns, the name hidden, listed from each kind of grid:
+// the plain grid and the table view print the hidden one, the banded view
+// leaves it out; text and dates lean right only in the suite's views.
+TYPED_TEST(ListingTest, EachKindOfGridGivesItsColumnsAndAlignments)
+{
+    this->query.open();
+    const std::vector<ui::GridColumn> columns{{QStringLiteral("ID_VISITANTE"), QStringLiteral("Código"), 80},
+                                              {QStringLiteral("NOME_VISITANTE"), QStringLiteral("Nome"), 250},
+                                              {QStringLiteral("PLACA"), QStringLiteral("Placa"), 100}};
+    ui::TableView tableView;
+    ui::BandedTableView bandedView;
+    bandedView.setBands({QStringLiteral("Visitante")});
+    for (ui::TableView *view : {&tableView, static_cast<ui::TableView *>(&bandedView)}) {
+        std::vector<ui::GridColumn> banded = columns;
+        for (ui::GridColumn &column : banded)
+            column.band = 0;
+        view->setColumns(view == &bandedView ? banded : columns);
+        view->setQuery(&this->query);
+        view->setColumnVisible(1, false);
+    }
+    this->grid.setColumns(columns);
+    this->grid.view()->setColumnHidden(1, true);
+
+    const struct {
+        const char *name;
+        std::function<void(TF_Listagem5 &)> build;
+        bool namePrinted;
+        Qt::Alignment textAlignment;
+        int placaLeft;
+    } cases[] = {
+        {"plain grid", [&](TF_Listagem5 &l) { l.CriaRelatorio(&this->grid); }, true, Qt::AlignLeft, 360},
+        {"table view", [&](TF_Listagem5 &l) { l.CriaRelatorio(&tableView); }, true, Qt::AlignRight, 360},
+        {"banded view", [&](TF_Listagem5 &l) { l.CriaRelatorio(&bandedView); }, false, Qt::AlignRight, 100},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TF_Listagem5 listing;
+        c.build(listing);
+        auto *rows = dynamic_cast<report::QuerySource *>(listing.source());
+        ASSERT_NE(rows, nullptr);
+        EXPECT_EQ(rows->query(), &this->query);
+        EXPECT_EQ(listing.campoDe(QStringLiteral("NOME_VISITANTE")) != nullptr, c.namePrinted);
+        ASSERT_NE(listing.tituloDe(QStringLiteral("PLACA")), nullptr);
+        EXPECT_EQ(listing.tituloDe(QStringLiteral("PLACA"))->caption(), "Placa");
+        EXPECT_EQ(listing.tituloDe(QStringLiteral("PLACA"))->left(), c.placaLeft);
+        EXPECT_EQ(listing.campoDe(QStringLiteral("PLACA"))->alignment(), c.textAlignment);
+        EXPECT_EQ(listing.campoDe(QStringLiteral("ID_VISITANTE"))->alignment(), Qt::AlignRight);
+    }
 }
 
 TYPED_TEST(ListingTest, WithoutADataSetOnlyThePageBandsPrint)

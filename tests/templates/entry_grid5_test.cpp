@@ -9,7 +9,7 @@
 #include "common/routines.h"
 #include "platform/db/field.h"
 #include "templates/filter_dialog.h"
-#include "templates/listing_hook.h"
+#include "printing/imprime_listagem.h"
 #include "platform/ui/banded_table_view.h"
 #include "platform/ui/table_view.h"
 
@@ -22,7 +22,6 @@
 
 using namespace visits;
 using namespace visits::test;
-using templates::PrintSource;
 
 namespace {
 
@@ -239,46 +238,59 @@ TEST_F(ListWindow, AHeaderClickInATableViewTogglesTheDirectionOfTheQuerysOrder)
     EXPECT_TRUE(boxes.errors.isEmpty()) << boxes.errors.join(' ').toStdString();
 }
 
+// The print action lists exactly one source, the plain grid first, then the
+// table view, then the banded view; each names the item's column its own way,
+// so the listing's title of NOME tells which one was listed.
 TEST_F(ListWindow, PrintListsExactlyOneSourceInOrderGridTableViewBandedView)
 {
-    struct Listed {
-        PrintSource::Kind kind;
-        QObject *source;
-        QString title;
-    };
-    std::vector<Listed> listed;
-    templates::setListingHook([&](QWidget *, const PrintSource &source, const QString &title) {
-        listed.push_back({source.kind, source.source, title});
-    });
     TF_Itens *w = open();
     ui::TableView view;
+    view.setColumns({{QStringLiteral("NOME"), QStringLiteral("Nome na vista"), 150}});
+    view.setQuery(w->MainTable);
     ui::BandedTableView banded;
+    banded.setBands({QStringLiteral("Item")});
+    ui::GridColumn bandedName{QStringLiteral("NOME"), QStringLiteral("Nome na banda"), 150};
+    bandedName.band = 0;
+    banded.setColumns({bandedName});
+    banded.setQuery(w->MainTable);
+
+    struct Seen {
+        QString title, nome;
+        bool blocksTheList = false;
+    };
+    std::vector<Seen> seen;
+    WindowAnswer preview(QStringLiteral("ReportPreview"), [&](QWidget *p) {
+        const printing::TF_Listagem5 *listing = printing::Listagem5();
+        const report::Label *nome = listing ? listing->tituloDe(QStringLiteral("NOME")) : nullptr;
+        seen.push_back({listing ? listing->QRLabel1->caption() : QString(), nome ? nome->caption() : QString(),
+                        p->parentWidget() == w && p->windowModality() == Qt::WindowModal});
+        p->close();
+    });
     const struct {
         bool grid, tableView, bandedView;
-        std::optional<PrintSource::Kind> expected;
+        const char *listed; // the title of NOME in the listing; null: nothing printed
     } cases[] = {
-        {false, false, false, std::nullopt},
-        {true, true, true, PrintSource::Kind::Grid},
-        {false, true, true, PrintSource::Kind::TableView},
-        {false, false, true, PrintSource::Kind::BandedTableView},
+        {false, false, false, nullptr},
+        {true, true, true, "Nome"},
+        {false, true, true, "Nome na vista"},
+        {false, false, true, "Nome na banda"},
     };
     for (const auto &c : cases) {
-        listed.clear();
+        seen.clear();
         w->Grid = c.grid ? w->DBGrid1 : nullptr;
         w->cxGridTV = c.tableView ? &view : nullptr;
         w->cxGridBandTV = c.bandedView ? &banded : nullptr;
+        activate(w); // the offscreen platform does not hand activation back when the preview closes
         QTest::keyClick(w->DBGrid1->view(), Qt::Key_P, Qt::ControlModifier);
-        ASSERT_EQ(listed.size(), c.expected ? 1u : 0u);
-        if (!c.expected)
+        ASSERT_EQ(seen.size(), c.listed ? 1u : 0u) << boxes.errors.join(QLatin1Char(' ')).toStdString();
+        if (!c.listed)
             continue;
-        EXPECT_EQ(listed[0].kind, *c.expected);
-        QObject *source = *c.expected == PrintSource::Kind::Grid        ? static_cast<QObject *>(w->DBGrid1)
-                          : *c.expected == PrintSource::Kind::TableView ? &view
-                                                                        : &banded;
-        EXPECT_EQ(listed[0].source, source);
-        EXPECT_EQ(listed[0].title, "Listagem Itens");
+        EXPECT_EQ(seen[0].nome, QString::fromUtf8(c.listed));
+        EXPECT_EQ(seen[0].title, "Listagem Itens");
+        EXPECT_TRUE(seen[0].blocksTheList);
+        EXPECT_EQ(printing::Listagem5(), nullptr) << "the report is freed when the preview closes";
     }
-    templates::setListingHook({});
+    EXPECT_TRUE(boxes.errors.isEmpty()) << boxes.errors.join(' ').toStdString();
 }
 
 namespace {

@@ -5,7 +5,7 @@
 #include "item_windows.h"
 #include "template_fixture.h"
 
-#include "templates/listing_hook.h"
+#include "printing/imprime_listagem.h"
 
 using namespace visits;
 using namespace visits::test;
@@ -73,13 +73,15 @@ TEST_F(Languages, AnOpenListWindowIsReCaptionedAtOnce)
 TEST_F(Languages, TheListingTitleFollowsTheLanguage)
 {
     QStringList titles;
-    templates::setListingHook([&](QWidget *, const templates::PrintSource &, const QString &title) { titles << title; });
+    WindowAnswer preview(QStringLiteral("ReportPreview"), [&](QWidget *p) {
+        titles << printing::Listagem5()->QRLabel1->caption();
+        p->close();
+    });
     list->Grid = list->DBGrid1;
     for (int language : {1, 2, 3}) {
         setLanguage(language);
         list->B_Print->click();
     }
-    templates::setListingHook({});
     EXPECT_EQ(titles, (QStringList{"Listagem Itens", "ListadoItens", "ReportItens"}));
 }
 

@@ -8,6 +8,7 @@
 #include "common/routines.h"
 #include "common/window_driver.h"
 #include "data/datamodule_library.h"
+#include "hostdb/catalogue.h"
 #include "hostdb/hostdb.h"
 #include "platform/db/query.h"
 #include "platform/ui/messages.h"
@@ -56,6 +57,7 @@ protected:
     void SetUp() override
     {
         hostdb::installSqlite();
+        hostdb::installCatalogue();
         handle = engine.openRaw();
         module = std::make_unique<data::TDataModule_Library>(nullptr);
         data::setDataModule_Library(module.get());
