@@ -167,6 +167,7 @@ TF_Evacuacao::TF_Evacuacao(Abertura abertura, QWidget *parent)
                            "servidor quando ele voltar.\n%1",
                            "IDS_4"),
         QT_TRANSLATE_NOOP3("TF_Evacuacao", "PDF: %1", "IDS_5"),
+        QT_TRANSLATE_NOOP3("TF_Evacuacao", "O PDF não foi gravado: %1", "IDS_6"),
     });
     if (data::TDataModule_Library *module = data::DataModule_Library())
         connect(module->siLangDispatcher_Main, &i18n::LanguageDispatcher::activeLanguageChanged, this,
@@ -247,10 +248,19 @@ void TF_Evacuacao::B_ImprimeClick(QObject *)
 {
     iniciou();
     TRelatorioChamada relatorio(chamada_);
-    const QString pdf = proximoPdf();
-    relatorio.exportPdf(pdf);
-    ultimoPdf_ = pdf;
-    L_Arquivo->setText(siLang_F_Evacuacao->text("IDS_5").arg(pdf));
+    // The paper matters more than the file: a PDF that cannot be written is
+    // said in red, and the preview shows all the same.
+    try {
+        const QString pdf = proximoPdf();
+        relatorio.exportPdf(pdf);
+        ultimoPdf_ = pdf;
+        L_Arquivo->setText(siLang_F_Evacuacao->text("IDS_5").arg(pdf));
+        L_Arquivo->setStyleSheet(QString());
+    } catch (const std::exception &) {
+        ultimoPdf_.clear();
+        L_Arquivo->setText(siLang_F_Evacuacao->text("IDS_6").arg(ui::errorMessage(std::current_exception())));
+        L_Arquivo->setStyleSheet(QStringLiteral("QLabel { color: #b40000; font-weight: bold; }"));
+    }
     report::PreviewWindow::showAndWait(relatorio, this,
                                        [](report::PreviewWindow &preview) { printing::traduzVisualizacao(preview); });
     E_Busca->setFocus();

@@ -29,13 +29,10 @@ db::Database *conectada()
 
 QString ultimaFalhaCopiaLocal() { return ultimaFalha(); }
 
-int EnviaEventosPendentes()
+namespace {
+
+int envia(CopiaLocal &copia)
 {
-    db::Database *database = conectada();
-    const QString identidade = database ? identidadeDaBase(*database) : QString();
-    if (identidade.isEmpty() || !CopiaLocal::existe(identidade))
-        return 0;
-    CopiaLocal copia(identidade);
     int enviados = 0;
     for (const EventoEvacuacao &evento : copia.eventosPendentes()) {
         gravaEvento(evento);
@@ -43,6 +40,18 @@ int EnviaEventosPendentes()
         ++enviados;
     }
     return enviados;
+}
+
+} // namespace
+
+int EnviaEventosPendentes()
+{
+    db::Database *database = conectada();
+    const QString identidade = database ? identidadeDaBase(*database) : QString();
+    if (identidade.isEmpty() || !CopiaLocal::existe(identidade))
+        return 0;
+    CopiaLocal copia(identidade);
+    return envia(copia);
 }
 
 bool AtualizaCopiaLocal()
@@ -55,9 +64,12 @@ bool AtualizaCopiaLocal()
             const std::vector<Presenca> pessoas = lePresentes();
             const QString usuario = common::UsuarioAtual();
             const QDateTime now = QDateTime::currentDateTime();
-            CopiaLocal(identidadeDaBase(*database)).grava(pessoas, now.addMSecs(-now.time().msec()), usuario);
+            CopiaLocal copia(identidadeDaBase(*database));
+            copia.grava(pessoas, now.addMSecs(-now.time().msec()), usuario);
+            envia(copia);
+        } else {
+            EnviaEventosPendentes();
         }
-        EnviaEventosPendentes();
         ultimaFalha().clear();
         return true;
     } catch (...) {

@@ -192,6 +192,24 @@ TYPED_TEST(RollCallWindow, ARealEmergencyPrintsAsSuch)
     EXPECT_FALSE(QFileInfo(this->window->ultimoPdf()).fileName().contains(QStringLiteral("simulado")));
 }
 
+TYPED_TEST(RollCallWindow, APdfThatCannotBeWrittenStillLeavesThePreviewToPrintFrom)
+{
+    this->abre();
+    QFile blocker(QDir(this->pasta.path()).filePath(QStringLiteral("arquivo")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    setPastaDados(blocker.fileName()); // a file where the folder should be
+    int previews = 0;
+    WindowAnswer preview(QStringLiteral("ReportPreview"), [&](QWidget *w) {
+        ++previews;
+        w->close();
+    });
+    QTest::keyClick(this->busca(), Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(previews, 1);
+    EXPECT_TRUE(this->window->ultimoPdf().isEmpty());
+    EXPECT_TRUE(this->texto("L_Arquivo").startsWith(QStringLiteral("O PDF não foi gravado: "))) << this->texto("L_Arquivo").toStdString();
+}
+
 TYPED_TEST(RollCallWindow, ClosingStoresTheEventAndItsAuditRow)
 {
     this->auditoriaAtiva();

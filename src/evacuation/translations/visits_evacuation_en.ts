@@ -136,6 +136,11 @@
         <comment>IDS_5</comment>
         <translation>PDF: %1</translation>
     </message>
+    <message>
+        <source>O PDF não foi gravado: %1</source>
+        <comment>IDS_6</comment>
+        <translation>The PDF was not written: %1</translation>
+    </message>
 </context>
 <context>
     <name>TF_Revisao</name>

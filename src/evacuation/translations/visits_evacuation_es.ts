@@ -136,6 +136,11 @@
         <comment>IDS_5</comment>
         <translation>PDF: %1</translation>
     </message>
+    <message>
+        <source>O PDF não foi gravado: %1</source>
+        <comment>IDS_6</comment>
+        <translation>No se grabó el PDF: %1</translation>
+    </message>
 </context>
 <context>
     <name>TF_Revisao</name>
