@@ -41,20 +41,7 @@ const QStringList insertEventoPessoa{
 };
 
 QVariant dataHora(const QDateTime &value) { return value.isValid() ? QVariant(value) : QVariant(); }
-
 QVariant texto(const QString &value) { return value.isEmpty() ? QVariant() : QVariant(value); }
-
-void poePessoa(db::Query &query, const Presenca &p)
-{
-    query.setParam(QStringLiteral("ID_VISITANTE"), p.idVisitante, db::DataType::Integer);
-    query.setParam(QStringLiteral("NOME_VISITANTE"), texto(p.nome), db::DataType::Text);
-    query.setParam(QStringLiteral("RG_CPF"), texto(p.documento), db::DataType::Text);
-    query.setParam(QStringLiteral("EMPRESA"), texto(p.empresa), db::DataType::Text);
-    query.setParam(QStringLiteral("VEICULO"), texto(p.veiculo), db::DataType::Text);
-    query.setParam(QStringLiteral("PLACA"), texto(p.placa), db::DataType::Text);
-    query.setParam(QStringLiteral("NOME_FUNCIONARIO"), texto(p.funcionario), db::DataType::Text);
-    query.setParam(QStringLiteral("HORA_ENTRADA"), dataHora(p.entrada), db::DataType::DateTime);
-}
 
 int &serie()
 {
@@ -120,7 +107,7 @@ void CopiaLocal::grava(const std::vector<Presenca> &pessoas, const QDateTime &de
         query.execSql();
         query.setSql(insertPessoa);
         for (const Presenca &p : pessoas) {
-            poePessoa(query, p);
+            parametrosPessoa(query, p, false);
             query.execSql();
         }
         query.setSql(QStringLiteral("UPDATE COPIA SET ATUALIZADA_EM = :DE, USUARIO = :USUARIO WHERE LINHA = 1"));
@@ -165,20 +152,12 @@ void CopiaLocal::guardaEvento(const EventoEvacuacao &evento)
             QStringLiteral("INSERT INTO EVENTO (CHAVE, INICIO, FIM, SIMULADO, USUARIO, COPIA_LOCAL, LISTA_DE)"),
             QStringLiteral("VALUES (:CHAVE, :INICIO, :FIM, :SIMULADO, :USUARIO, :COPIA_LOCAL, :LISTA_DE)"),
         });
-        query.setParam(QStringLiteral("CHAVE"), evento.chave, db::DataType::Text);
-        query.setParam(QStringLiteral("INICIO"), dataHora(evento.inicio), db::DataType::DateTime);
-        query.setParam(QStringLiteral("FIM"), dataHora(evento.fim), db::DataType::DateTime);
-        query.setParam(QStringLiteral("SIMULADO"), qint64(evento.simulado ? 1 : 0), db::DataType::Integer);
-        query.setParam(QStringLiteral("USUARIO"), texto(evento.usuario), db::DataType::Text);
-        query.setParam(QStringLiteral("COPIA_LOCAL"), qint64(evento.copiaLocal ? 1 : 0), db::DataType::Integer);
-        query.setParam(QStringLiteral("LISTA_DE"), dataHora(evento.listaDe), db::DataType::DateTime);
+        parametrosEvento(query, evento);
         query.execSql();
         query.setSql(insertEventoPessoa);
         for (const Presenca &p : evento.pessoas) {
-            poePessoa(query, p);
+            parametrosPessoa(query, p, true);
             query.setParam(QStringLiteral("CHAVE"), evento.chave, db::DataType::Text);
-            query.setParam(QStringLiteral("SEGURO"), qint64(p.seguro ? 1 : 0), db::DataType::Integer);
-            query.setParam(QStringLiteral("HORA_SEGURO"), dataHora(p.seguroEm), db::DataType::DateTime);
             query.execSql();
         }
         db_->commit();

@@ -1,5 +1,8 @@
 #include "evacuation/gravacao.h"
 
+#include "evacuation/conexao.h"
+#include "evacuation/presentes.h"
+
 #include "common/routines.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
@@ -11,8 +14,6 @@
 namespace visits::evacuation {
 
 namespace {
-
-const QString dataBase = QStringLiteral("Data_Base");
 
 const QStringList insertEvento{
     QStringLiteral("INSERT INTO KORVE_PEC.EVACUACAO (ID_EVACUACAO, CHAVE, INICIO, FIM, SIMULADO, USUARIO,"),
@@ -30,13 +31,11 @@ const QStringList insertPessoa{
     QStringLiteral("        :HORA_ENTRADA, :SEGURO, :HORA_SEGURO)"),
 };
 
-QVariant dataHora(const QDateTime &value) { return value.isValid() ? QVariant(value) : QVariant(); }
-QVariant texto(const QString &value) { return value.isEmpty() ? QVariant() : QVariant(value); }
 
 QVariant numeroGravado(const QString &chave)
 {
     db::Query query;
-    query.setDatabaseName(dataBase);
+    query.setDatabaseName(nomeDataBase());
     query.setSql(QStringLiteral("SELECT ID_EVACUACAO FROM KORVE_PEC.EVACUACAO WHERE CHAVE = :CHAVE"));
     query.setParam(QStringLiteral("CHAVE"), chave, db::DataType::Text);
     query.open();
@@ -46,52 +45,18 @@ QVariant numeroGravado(const QString &chave)
 void insere(const EventoEvacuacao &evento, qint64 numero)
 {
     db::Query query;
-    query.setDatabaseName(dataBase);
+    query.setDatabaseName(nomeDataBase());
     query.setSql(insertEvento);
     query.setParam(QStringLiteral("ID_EVACUACAO"), numero, db::DataType::Integer);
-    query.setParam(QStringLiteral("CHAVE"), evento.chave, db::DataType::Text);
-    query.setParam(QStringLiteral("INICIO"), dataHora(evento.inicio), db::DataType::DateTime);
-    query.setParam(QStringLiteral("FIM"), dataHora(evento.fim), db::DataType::DateTime);
-    query.setParam(QStringLiteral("SIMULADO"), qint64(evento.simulado ? 1 : 0), db::DataType::Integer);
-    query.setParam(QStringLiteral("USUARIO"), texto(evento.usuario), db::DataType::Text);
-    query.setParam(QStringLiteral("COPIA_LOCAL"), qint64(evento.copiaLocal ? 1 : 0), db::DataType::Integer);
-    query.setParam(QStringLiteral("LISTA_DE"), dataHora(evento.listaDe), db::DataType::DateTime);
+    parametrosEvento(query, evento);
     query.execSql();
 
     query.setSql(insertPessoa);
     for (const Presenca &p : evento.pessoas) {
         query.setParam(QStringLiteral("ID_EVACUACAO"), numero, db::DataType::Integer);
-        query.setParam(QStringLiteral("ID_VISITANTE"), p.idVisitante, db::DataType::Integer);
-        query.setParam(QStringLiteral("NOME_VISITANTE"), texto(p.nome), db::DataType::Text);
-        query.setParam(QStringLiteral("RG_CPF"), texto(p.documento), db::DataType::Text);
-        query.setParam(QStringLiteral("EMPRESA"), texto(p.empresa), db::DataType::Text);
-        query.setParam(QStringLiteral("VEICULO"), texto(p.veiculo), db::DataType::Text);
-        query.setParam(QStringLiteral("PLACA"), texto(p.placa), db::DataType::Text);
-        query.setParam(QStringLiteral("NOME_FUNCIONARIO"), texto(p.funcionario), db::DataType::Text);
-        query.setParam(QStringLiteral("HORA_ENTRADA"), dataHora(p.entrada), db::DataType::DateTime);
-        query.setParam(QStringLiteral("SEGURO"), qint64(p.seguro ? 1 : 0), db::DataType::Integer);
-        query.setParam(QStringLiteral("HORA_SEGURO"), dataHora(p.seguroEm), db::DataType::DateTime);
+        parametrosPessoa(query, p, true);
         query.execSql();
     }
-}
-
-// Rolls back what is open; a connection that is gone cannot, and the error
-// that brought us here is the one to report.
-void desfaz(db::Database &database) noexcept
-{
-    try {
-        if (database.inTransaction())
-            database.rollback();
-    } catch (...) {
-    }
-}
-
-db::Database &dataBaseConnection()
-{
-    db::Database *database = db::Database::find(dataBase);
-    if (!database)
-        throw std::runtime_error("The module's connection Data_Base does not exist");
-    return *database;
 }
 
 } // namespace
@@ -116,7 +81,7 @@ QString textoAuditoria(const EventoEvacuacao &evento, qint64 numero)
 
 qint64 gravaEvento(const EventoEvacuacao &evento)
 {
-    db::Database &database = dataBaseConnection();
+    db::Database &database = dataBase();
     if (!database.inTransaction())
         database.startTransaction();
     try {

@@ -52,6 +52,41 @@ std::vector<Presenca> presentesDe(db::Query &query)
     return pessoas;
 }
 
+namespace {
+
+QVariant dataHora(const QDateTime &value) { return value.isValid() ? QVariant(value) : QVariant(); }
+QVariant texto(const QString &value) { return value.isEmpty() ? QVariant() : QVariant(value); }
+QVariant numero(bool value) { return qint64(value ? 1 : 0); }
+
+} // namespace
+
+void parametrosPessoa(db::Query &query, const Presenca &p, bool comMarcas)
+{
+    query.setParam(QStringLiteral("ID_VISITANTE"), p.idVisitante, db::DataType::Integer);
+    query.setParam(QStringLiteral("NOME_VISITANTE"), texto(p.nome), db::DataType::Text);
+    query.setParam(QStringLiteral("RG_CPF"), texto(p.documento), db::DataType::Text);
+    query.setParam(QStringLiteral("EMPRESA"), texto(p.empresa), db::DataType::Text);
+    query.setParam(QStringLiteral("VEICULO"), texto(p.veiculo), db::DataType::Text);
+    query.setParam(QStringLiteral("PLACA"), texto(p.placa), db::DataType::Text);
+    query.setParam(QStringLiteral("NOME_FUNCIONARIO"), texto(p.funcionario), db::DataType::Text);
+    query.setParam(QStringLiteral("HORA_ENTRADA"), dataHora(p.entrada), db::DataType::DateTime);
+    if (!comMarcas)
+        return;
+    query.setParam(QStringLiteral("SEGURO"), numero(p.seguro), db::DataType::Integer);
+    query.setParam(QStringLiteral("HORA_SEGURO"), dataHora(p.seguroEm), db::DataType::DateTime);
+}
+
+void parametrosEvento(db::Query &query, const EventoEvacuacao &evento)
+{
+    query.setParam(QStringLiteral("CHAVE"), evento.chave, db::DataType::Text);
+    query.setParam(QStringLiteral("INICIO"), dataHora(evento.inicio), db::DataType::DateTime);
+    query.setParam(QStringLiteral("FIM"), dataHora(evento.fim), db::DataType::DateTime);
+    query.setParam(QStringLiteral("SIMULADO"), numero(evento.simulado), db::DataType::Integer);
+    query.setParam(QStringLiteral("USUARIO"), texto(evento.usuario), db::DataType::Text);
+    query.setParam(QStringLiteral("COPIA_LOCAL"), numero(evento.copiaLocal), db::DataType::Integer);
+    query.setParam(QStringLiteral("LISTA_DE"), dataHora(evento.listaDe), db::DataType::DateTime);
+}
+
 std::vector<Presenca> lePresentes()
 {
     db::Query query;

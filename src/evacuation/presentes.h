@@ -17,4 +17,12 @@ std::vector<Presenca> lePresentes();
 // NOME_FUNCIONARIO, HORA_ENTRADA), read to its end.
 std::vector<Presenca> presentesDe(db::Query &query);
 
+// Binds a person's columns to the parameters named after them
+// (ID_VISITANTE ... HORA_ENTRADA; with the marks, SEGURO and HORA_SEGURO
+// too), an empty text or time as NULL.
+void parametrosPessoa(db::Query &query, const Presenca &pessoa, bool comMarcas);
+// The same for a roll call's own columns: CHAVE, INICIO, FIM, SIMULADO,
+// USUARIO, COPIA_LOCAL and LISTA_DE.
+void parametrosEvento(db::Query &query, const EventoEvacuacao &evento);
+
 } // namespace visits::evacuation

@@ -2,6 +2,7 @@
 
 #include "common/routines.h"
 #include "common/session.h"
+#include "evacuation/conexao.h"
 #include "evacuation/copia_local.h"
 #include "evacuation/gravacao.h"
 #include "evacuation/identidade_base.h"
@@ -15,14 +16,6 @@
 namespace visits::evacuation {
 
 namespace {
-
-db::Database &dataBase()
-{
-    db::Database *database = db::Database::find(QStringLiteral("Data_Base"));
-    if (!database)
-        throw std::runtime_error("The module's connection Data_Base does not exist");
-    return *database;
-}
 
 QDateTime agoraNaEstacao()
 {

@@ -4,6 +4,7 @@
 #include "common/routines.h"
 #include "common/session.h"
 #include "data/datamodule_library.h"
+#include "evacuation/conexao.h"
 #include "evacuation/janela_modal.h"
 #include "evacuation/modelo_chamada.h"
 #include "evacuation/sincronizacao.h"
@@ -71,23 +72,6 @@ ui::EditMask mascara() { return ui::EditMask(ui::maskOfPattern(padrao)); }
 QString formatado(const QDateTime &value)
 {
     return value.isValid() ? db::formatValue(value, db::DataType::DateTime, padrao) : QString();
-}
-
-db::Database &dataBase()
-{
-    db::Database *database = db::Database::find(QStringLiteral("Data_Base"));
-    if (!database)
-        throw std::runtime_error("The module's connection Data_Base does not exist");
-    return *database;
-}
-
-void desfaz(db::Database &database) noexcept
-{
-    try {
-        if (database.inTransaction())
-            database.rollback();
-    } catch (...) {
-    }
 }
 
 bool movimento(const QKeyEvent *key)

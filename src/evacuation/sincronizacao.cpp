@@ -1,6 +1,7 @@
 #include "evacuation/sincronizacao.h"
 
 #include "common/routines.h"
+#include "evacuation/conexao.h"
 #include "evacuation/copia_local.h"
 #include "evacuation/gravacao.h"
 #include "evacuation/identidade_base.h"
@@ -18,19 +19,6 @@ QString &ultimaFalha()
     return text;
 }
 
-// The module's connection when it holds one; nothing is opened here.
-db::Database *conectada()
-{
-    db::Database *database = db::Database::find(QStringLiteral("Data_Base"));
-    return database && database->connected() ? database : nullptr;
-}
-
-} // namespace
-
-QString ultimaFalhaCopiaLocal() { return ultimaFalha(); }
-
-namespace {
-
 int envia(CopiaLocal &copia)
 {
     int enviados = 0;
@@ -43,6 +31,8 @@ int envia(CopiaLocal &copia)
 }
 
 } // namespace
+
+QString ultimaFalhaCopiaLocal() { return ultimaFalha(); }
 
 int EnviaEventosPendentes()
 {

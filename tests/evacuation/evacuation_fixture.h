@@ -24,7 +24,7 @@ struct Visita {
     QString documento;
     QString placa;
     QDateTime entrada;
-    QDateTime saida; // invalid: still on site
+    QDateTime saida = {}; // invalid: still on site
     QString empresa = {};
     int funcionario = 0; // 0: none
 };
