@@ -107,8 +107,16 @@ CreateResult create(db::Database &db, const CreateOptions &options)
     }
     if (isCreated(db))
         refuse(QStringLiteral("The database already holds the host's objects"));
-    if (connection.engine() == Engine::SQLite)
-        registerSqliteRoutines(static_cast<sqlite3 *>(connection.nativeHandle()));
+    if (connection.engine() == Engine::SQLite) {
+        auto *handle = static_cast<sqlite3 *>(connection.nativeHandle());
+        loadSqliteExtension(handle);
+        // A new database file is written ahead (WAL), so that workstations
+        // reading it do not stop one that writes. It is the file's own setting,
+        // made once here by the database's creator.
+        const char *file = sqlite3_db_filename(handle, "main");
+        if (file && *file)
+            runNative(connection, "PRAGMA journal_mode=WAL");
+    }
 
     db.startTransaction();
     try {

@@ -47,9 +47,15 @@ __attribute__((constructor)) void loadVisitsModule()
 
 extern "C" {
 
+// A host may load the library again after LibExit while the system kept it
+// in memory (its start-up then does not run again): the first call starts
+// the module anew.
 VISITS_API int EX_F_Visita(void *, int modal)
 {
-    return runExport([modal] { visits::module::EX_F_Visita(modal != 0); });
+    return runExport([modal] {
+        visits::module::startUp();
+        visits::module::EX_F_Visita(modal != 0);
+    });
 }
 
 VISITS_API int EX_F_Evacuacao(void *)
@@ -59,7 +65,10 @@ VISITS_API int EX_F_Evacuacao(void *)
 
 VISITS_API int DBSync(void *, const visits_db_handle *handle, void *)
 {
-    return runExport([handle] { visits::module::DBSync(handle); });
+    return runExport([handle] {
+        visits::module::startUp();
+        visits::module::DBSync(handle);
+    });
 }
 
 VISITS_API void LibExit(void)
