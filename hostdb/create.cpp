@@ -1,5 +1,6 @@
 #include "hostdb/demo_data.h"
 #include "hostdb/error_rules.h"
+#include "hostdb/evacuation_tables.h"
 #include "hostdb/hostdb.h"
 #include "hostdb/native.h"
 #include "hostdb/role_password.h"
@@ -71,6 +72,7 @@ void createObjects(db::Connection &connection, const CreateOptions &options, con
         if (!options.applicationUser.trimmed().isEmpty())
             admitApplicationUser(connection, options.applicationUser.trimmed());
     }
+    createEvacuationTables(connection);
     writeCommonRows(connection, rolePassword);
     if (!options.demoData)
         return;
