@@ -3,6 +3,7 @@
 #include "data/module_settings.h"
 #include "hostdb/catalogue.h"
 #include "hostdb/hostdb.h"
+#include "hostdb/upgrade.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 
@@ -109,6 +110,20 @@ HostDatabase::HostDatabase(const HostOptions &options) : options_(options)
         create.demoData = true;
         const hostdb::CreateResult made = hostdb::create(borrowed.database(), create);
         rememberRolePassword(made.generatedRolePassword);
+        return;
+    }
+    // A database made by an earlier version is brought up to date, its rows kept.
+    Borrowed borrowed(engine_, connection_);
+    const QStringList needed = hostdb::pendingUpgrades(borrowed.database());
+    if (needed.isEmpty())
+        return;
+    try {
+        hostdb::upgrade(borrowed.database());
+    } catch (const db::DbError &e) {
+        throw std::runtime_error(QStringLiteral("The database needs an upgrade (%1), which failed: %2. "
+                                                "Run korve-sql --upgrade as the owner of its tables.")
+                                     .arg(needed.join(QStringLiteral(", ")), e.message())
+                                     .toStdString());
     }
 }
 

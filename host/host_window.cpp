@@ -1,5 +1,7 @@
 #include "host/host_window.h"
 
+#include "host/host_texts.h"
+
 #include <QActionGroup>
 #include <QLabel>
 #include <QMenuBar>
@@ -14,28 +16,57 @@ HostWindow::HostWindow(HostDatabase &database, ModuleLoader &module, const HostO
     setObjectName(QStringLiteral("HostWindow"));
     setWindowTitle(QStringLiteral("Korve ERP"));
     resize(720, 420);
-    auto *label = new QLabel(QStringLiteral("Portaria: Registro ▸ Visitas (Ctrl+R)"), this);
-    label->setAlignment(Qt::AlignCenter);
-    setCentralWidget(label);
+    hint_ = new QLabel(this);
+    hint_->setObjectName(QStringLiteral("Hint"));
+    hint_->setAlignment(Qt::AlignCenter);
+    setCentralWidget(hint_);
 
-    QMenu *registerMenu = menuBar()->addMenu(QStringLiteral("&Registro"));
-    QAction *visits = registerMenu->addAction(QStringLiteral("&Visitas..."), this, [this] { openRegister(false); });
-    visits->setShortcut(QKeySequence(QStringLiteral("Ctrl+R")));
-    registerMenu->addSeparator();
-    registerMenu->addAction(QStringLiteral("&Sair"), this, &QWidget::close)->setShortcut(QKeySequence::Quit);
+    registerMenu_ = menuBar()->addMenu(QString());
+    registerMenu_->setObjectName(QStringLiteral("RegisterMenu"));
+    visits_ = registerMenu_->addAction(QString(), this, [this] { openRegister(false); });
+    visits_->setObjectName(QStringLiteral("Visits"));
+    visits_->setShortcut(QKeySequence(QStringLiteral("Ctrl+R")));
+    // The roll call, for the day the plant must be emptied; off when the
+    // loaded module has none.
+    QAction *evacuation = registerMenu_->addAction(QStringLiteral("&Evacuação..."), this, [this] { openEvacuation(); });
+    evacuation->setObjectName(QStringLiteral("Evacuacao"));
+    evacuation->setShortcut(QKeySequence(QStringLiteral("Ctrl+E")));
+    evacuation->setEnabled(module_.hasEvacuation());
+    registerMenu_->addSeparator();
+    quit_ = registerMenu_->addAction(QString(), this, &QWidget::close);
+    quit_->setObjectName(QStringLiteral("Quit"));
+    quit_->setShortcut(QKeySequence::Quit);
 
-    QMenu *languageMenu = menuBar()->addMenu(QStringLiteral("&Idioma"));
+    languageMenu_ = menuBar()->addMenu(QString());
+    languageMenu_->setObjectName(QStringLiteral("LanguageMenu"));
     auto *group = new QActionGroup(this);
-    const char *names[] = {"Português", "Español", "English"};
+    const char *names[] = {"Português", "Español", "English"}; // each in its own language
     for (int language = 1; language <= 3; ++language) {
-        QAction *action = languageMenu->addAction(QString::fromUtf8(names[language - 1]), this,
-                                                  [this, language] { setLanguage(language); });
+        QAction *action = languageMenu_->addAction(QString::fromUtf8(names[language - 1]), this,
+                                                   [this, language] { setLanguage(language); });
+        action->setObjectName(QStringLiteral("Language%1").arg(language));
         action->setCheckable(true);
         action->setChecked(language == options_.language);
         group->addAction(action);
     }
-    menuBar()->addMenu(QStringLiteral("&Ajuda"))->addAction(QStringLiteral("&Conexão..."), this, &HostWindow::showAbout);
+    helpMenu_ = menuBar()->addMenu(QString());
+    helpMenu_->setObjectName(QStringLiteral("HelpMenu"));
+    connection_ = helpMenu_->addAction(QString(), this, &HostWindow::showAbout);
+    connection_->setObjectName(QStringLiteral("Connection"));
     statusBar()->showMessage(database_.description());
+    retranslate();
+}
+
+void HostWindow::retranslate()
+{
+    const int language = options_.language;
+    hint_->setText(hostText(HostText::Hint, language));
+    registerMenu_->setTitle(hostText(HostText::RegisterMenu, language));
+    visits_->setText(hostText(HostText::Visits, language));
+    quit_->setText(hostText(HostText::Quit, language));
+    languageMenu_->setTitle(hostText(HostText::LanguageMenu, language));
+    helpMenu_->setTitle(hostText(HostText::HelpMenu, language));
+    connection_->setText(hostText(HostText::Connection, language));
 }
 
 void HostWindow::handOver()
@@ -49,6 +80,16 @@ void HostWindow::openRegister(bool modal)
     try {
         module_.openRegister(modal);
     } catch (const std::exception &e) {
+        QMessageBox::warning(this, windowTitle(),
+                             hostText(HostText::RegisterFailed, options_.language) + u'\n' + QString::fromUtf8(e.what()));
+    }
+}
+
+void HostWindow::openEvacuation()
+{
+    try {
+        module_.openEvacuation();
+    } catch (const std::exception &e) {
         QMessageBox::warning(this, windowTitle(), QString::fromUtf8(e.what()));
     }
 }
@@ -56,10 +97,12 @@ void HostWindow::openRegister(bool modal)
 void HostWindow::setLanguage(int language)
 {
     options_.language = language;
+    retranslate();
     try {
         handOver();
     } catch (const std::exception &e) {
-        QMessageBox::critical(this, windowTitle(), QString::fromUtf8(e.what()));
+        QMessageBox::critical(this, windowTitle(),
+                              hostText(HostText::HandOverFailed, options_.language) + u'\n' + QString::fromUtf8(e.what()));
     }
 }
 

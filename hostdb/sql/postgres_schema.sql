@@ -170,7 +170,7 @@ CREATE INDEX "IX_FUNCIONARIO_EMPRESA" ON "KORVE_RH"."FUNCIONARIO" ("CODIGO_EMPRE
 CREATE TABLE "KORVE_PEC"."VISITANTE" (
     "ID_VISITANTE"       numeric(10) NOT NULL PRIMARY KEY,
     "DATA"               timestamp(0),
-    "NOME_VISITANTE"     varchar(60),
+    "NOME_VISITANTE"     varchar(100),
     "RG_CPF"             varchar(20),
     "EMPRESA"            varchar(60),
     "VEICULO"            varchar(40),

@@ -15,7 +15,8 @@ class ModuleApplication;
 namespace visits::module {
 
 // Creates the application object and the shared objects, hidden, and sets
-// the module's short date format. Runs once when the library is loaded.
+// the module's short date format. Runs when the library is loaded; after
+// libExit it runs again at the next call. Does nothing while the module runs.
 void startUp();
 // Destroys the shared objects in creation order, then the application object.
 void libExit();
@@ -27,8 +28,8 @@ ui::ModuleApplication *application();
 // The visit list window that EX_F_Visita created last (not owned).
 QWidget *F_Visita();
 
-// The visit list window is created through this factory; without one the
-// register is not part of the build.
+// The visit list window is created through this factory; without one (the
+// default) it is the visitor register, TF_Visita.
 using VisitWindowFactory = std::function<QWidget *(QObject *owner)>;
 void setVisitWindowFactory(VisitWindowFactory factory);
 

@@ -3,9 +3,11 @@
 // creates the host's database objects.
 #include "hostdb/catalogue.h"
 #include "hostdb/hostdb.h"
+#include "hostdb/upgrade.h"
 #include "options.h"
 #include "output.h"
 #include "platform/db/database.h"
+#include "platform/db/secret_statement.h"
 #include "platform/sql/translator.h"
 
 #include <QCoreApplication>
@@ -116,7 +118,8 @@ int translate(const Options &options)
         if (!first)
             out() << '\n';
         first = false;
-        printSteps(*sql::translate(statement, engine, types));
+        // A role's password never reaches the translator (nor its cache).
+        printSteps(*sql::translate(db::SecretStatement(statement).text(), engine, types));
     }
     return 0;
 }
@@ -152,6 +155,11 @@ int run(const Options &options)
         }
         return 0;
     }
+    if (options.upgrade) {
+        for (const QString &step : hostdb::upgrade(session.db()))
+            out() << "upgraded: " << step << '\n';
+        return 0;
+    }
     bool first = true;
     for (const QString &statement : options.statements) {
         std::unique_ptr<db::Cursor> cursor = session.db().connection().execute(statement, options.params);
@@ -173,7 +181,12 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     hostdb::installCatalogue();
     try {
-        return run(tools::parseOptions(app.arguments().mid(1)));
+        const Options options = tools::parseOptions(app.arguments().mid(1));
+        if (options.help) {
+            out() << tools::usageText;
+            return 0;
+        }
+        return run(options);
     } catch (const UsageError &error) {
         err() << error.what() << "\n\n" << tools::usageText;
         return 2;

@@ -9,6 +9,8 @@ namespace visits::tools {
 const char *const usageText =
     "usage: korve-sql --database URL [--user NAME] [--param NAME=VALUE[:TYPE]]... [--translate] (-c SQL | -f FILE)...\n"
     "       korve-sql --database URL --create [--demo-data] [--app-user NAME]\n"
+    "       korve-sql --database URL --upgrade\n"
+    "       korve-sql --help\n"
     "\n"
     "  URL            sqlite:PATH, or a PostgreSQL URI (postgresql://user@host:port/database?...)\n"
     "  --user NAME    SQLite: the user the database routines see; PostgreSQL: the login user\n"
@@ -20,6 +22,8 @@ const char *const usageText =
     "                 comes from the environment variable KORVE_ROLE_PASSWORD (with --demo-data and\n"
     "                 no password one is generated and printed once)\n"
     "  --app-user     PostgreSQL: the login that becomes a NOINHERIT member of KORVE_USER\n"
+    "  --upgrade      bring a database made by an earlier version up to the current schema, keeping\n"
+    "                 its rows; prints each step applied\n"
     "\n"
     "Each result set is printed as tab-separated lines (labels, then rows; NULL as \\N), result sets\n"
     "separated by an empty line. On an error the engine's message goes to stderr and the exit code is 1.\n";
@@ -114,6 +118,10 @@ QStringList splitStatements(const QString &text)
 Options parseOptions(const QStringList &arguments)
 {
     Options options;
+    if (arguments.contains(QStringLiteral("--help")) || arguments.contains(QStringLiteral("-h"))) {
+        options.help = true;
+        return options;
+    }
     const auto valueOf = [&](qsizetype &i) {
         if (i + 1 >= arguments.size())
             throw UsageError(QStringLiteral("%1 needs a value").arg(arguments[i]));
@@ -131,6 +139,8 @@ Options parseOptions(const QStringList &arguments)
             options.translate = true;
         else if (arg == u"--create")
             options.create = true;
+        else if (arg == u"--upgrade")
+            options.upgrade = true;
         else if (arg == u"--demo-data")
             options.demoData = true;
         else if (arg == u"--app-user")
@@ -146,9 +156,11 @@ Options parseOptions(const QStringList &arguments)
         throw UsageError(QStringLiteral("--database is required"));
     if (options.create && (!options.statements.isEmpty() || options.translate))
         throw UsageError(QStringLiteral("--create runs no statements"));
+    if (options.upgrade && (options.create || !options.statements.isEmpty() || options.translate))
+        throw UsageError(QStringLiteral("--upgrade runs alone"));
     if (!options.create && (options.demoData || !options.applicationUser.isEmpty()))
         throw UsageError(QStringLiteral("--demo-data and --app-user go with --create"));
-    if (!options.create && options.statements.isEmpty())
+    if (!options.create && !options.upgrade && options.statements.isEmpty())
         throw UsageError(QStringLiteral("Nothing to run: give -c SQL or -f FILE"));
     return options;
 }

@@ -14,19 +14,21 @@ struct UsageError : std::runtime_error {
 };
 
 struct Options {
+    bool help = false;           // --help: print the usage and nothing else
     QString database;            // sqlite:PATH or a libpq URI (postgresql://...)
     QString user;                // SQLite: who ORA_USER() says; PostgreSQL: the login
     db::ParamList params;
     bool translate = false;
     bool create = false;
     bool demoData = false;
+    bool upgrade = false;        // bring an earlier version's database up to date
     QString applicationUser;     // --create on PostgreSQL: the login admitted to KORVE_USER
     QStringList statements;      // in order: each -c, and the statements of each -f
 };
 
 extern const char *const usageText;
 
-// Throws UsageError.
+// Throws UsageError. With --help anywhere nothing else is checked.
 Options parseOptions(const QStringList &arguments);
 
 // NAME=VALUE[:TYPE], TYPE one of text, int, float, date, null (after the last colon).

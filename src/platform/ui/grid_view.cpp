@@ -243,6 +243,8 @@ void GridView::moveQuery(const QModelIndex &current)
     db::Query *q = query();
     if (syncing_ || !q || !q->isActive() || !current.isValid() || current.row() == q->recNo())
         return;
+    if (tableModel()->announcing())
+        return; // the view steps off a row the query has already dropped; the query chose where to go
     syncing_ = true;
     // The row being left is finished first: posted, or dropped when it is a
     // new row nobody touched, and then the rows below it move up; the

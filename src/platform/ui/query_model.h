@@ -20,6 +20,9 @@ namespace visits::ui {
 class QueryTableModel : public QAbstractTableModel {
     Q_OBJECT
 public:
+    // True while the model announces rows the query has already placed or
+    // dropped: the query's current row is then the query's to choose.
+    bool announcing() const { return unannounced_.count != 0; }
     // The header's role for a column's SortOrder (as an int).
     static constexpr int SortOrderRole = Qt::UserRole + 1;
 

@@ -224,6 +224,36 @@ TEST_F(PlainGrid, LeavingANewRowNobodyTouchedDropsItAndLandsOnTheRowClicked)
     EXPECT_EQ(view()->currentIndex().row(), q->recNo());
 }
 
+TEST_F(PlainGrid, DeletingTheCurrentRowLeavesGridAndQueryOnTheRowThatTookItsPlace)
+{
+    // The view moves its current index off a row before the row goes; the
+    // query has already dropped it and chosen the row that follows.
+    const struct {
+        int deleted, before; // rows in the list before the delete
+        const char *after;   // the name of the current row afterwards
+    } cases[] = {{0, 3, "Bruno"}, {1, 3, "Carla"}, {2, 3, "Bruno"}, {0, 2, "Bruno"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.deleted);
+        q->close();
+        q->open();
+        if (c.before == 2) {
+            q->last();
+            q->deleteRow();
+            q->commitUpdates();
+        }
+        q->setRecNo(c.deleted);
+        settle();
+        ASSERT_EQ(view()->currentIndex().row(), c.deleted);
+        q->deleteRow();
+        settle();
+        EXPECT_TRUE(errors.texts.isEmpty()) << errors.texts.join(' ').toStdString();
+        errors.texts.clear();
+        EXPECT_EQ(q->fieldByName(QStringLiteral("NOME")).asString(), c.after);
+        EXPECT_EQ(view()->currentIndex().row(), q->recNo());
+        q->cancelUpdates();
+    }
+}
+
 TEST_F(PlainGrid, AWidthTheUserDragsIsKeptWhenTheQueryReopens)
 {
     QHeaderView *header = view()->horizontalHeader();

@@ -1,0 +1,201 @@
+#include "visits/visita.h"
+
+#include "common/routines.h"
+#include "common/session.h"
+#include "platform/db/query.h"
+#include "platform/db/updatesql.h"
+#include "platform/ui/data_source.h"
+#include "platform/ui/date_edit.h"
+#include "platform/ui/db_grid.h"
+#include "platform/ui/event_guard.h"
+#include "platform/ui/messages.h"
+#include "visits/audit_texts.h"
+#include "visits/visit_records.h"
+#include "visits/visit_statements.h"
+#include "visits/visita_detalhe.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace visits::visitas {
+
+namespace {
+
+constexpr QStringView formName = u"F_Visita";
+
+QDate serverToday() { return common::DataHoraServidor().date(); }
+
+QVariant startOf(const QDate &day) { return day.isValid() ? QVariant(QDateTime(day, QTime(0, 0))) : QVariant(); }
+
+} // namespace
+
+TF_Visita::TF_Visita(QWidget *parent) : TCF_Visita(parent)
+{
+    setObjectName(formName.toString());
+    setWindowTitle(QStringLiteral("Visitas"));
+    resize(949, 659);
+    setKeyPreview(true);
+
+    // The criteria, under the toolbar and above the grid.
+    Panel1 = new QFrame(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setFrameShape(QFrame::NoFrame);
+    Panel1->setFixedHeight(78);
+    auto *criteria = new QVBoxLayout(Panel1);
+    auto *period = new QHBoxLayout;
+    Label1 = new QLabel(QStringLiteral("Periodo"), Panel1);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    TavrinDateTimeEdit1 = new ui::DateEdit(Panel1);
+    TavrinDateTimeEdit1->setObjectName(QStringLiteral("TavrinDateTimeEdit1"));
+    TavrinDateTimeEdit1->setFixedWidth(124);
+    TavrinDateTimeEdit2 = new ui::DateEdit(Panel1);
+    TavrinDateTimeEdit2->setObjectName(QStringLiteral("TavrinDateTimeEdit2"));
+    TavrinDateTimeEdit2->setFixedWidth(124);
+    TavrinDateTimeEdit2->setExitHandler([this](QObject *sender) { TavrinDateTimeEdit2Exit(sender); });
+    Label1->setBuddy(TavrinDateTimeEdit1);
+    period->addWidget(Label1);
+    period->addWidget(TavrinDateTimeEdit1);
+    period->addWidget(TavrinDateTimeEdit2);
+    period->addStretch(1);
+    criteria->addLayout(period);
+    ckbxVisitaPendente = new QCheckBox(QStringLiteral("Listar somente as visitas pendentes"), Panel1);
+    ckbxVisitaPendente->setObjectName(QStringLiteral("ckbxVisitaPendente"));
+    ckbxVisitaPendente->setFixedWidth(280);
+    ckbxVisitaPendente->setChecked(true);
+    connect(ckbxVisitaPendente, &QCheckBox::toggled, this,
+            [this] { ui::guarded([this] { ckbxVisitaPendenteClick(ckbxVisitaPendente); }); });
+    criteria->addWidget(ckbxVisitaPendente);
+    contentLayout()->insertWidget(0, Panel1);
+    setTabOrder(TavrinDateTimeEdit1, TavrinDateTimeEdit2);
+    setTabOrder(TavrinDateTimeEdit2, ckbxVisitaPendente);
+    setTabOrder(ckbxVisitaPendente, DBGrid1->view());
+
+    MainTable->setSql(visitListSql());
+    MainTable->setParam(QStringLiteral("DATA_INICIAL"), QVariant(), db::DataType::DateTime);
+    MainTable->setParam(QStringLiteral("DATA_FINAL"), QVariant(), db::DataType::DateTime);
+    UPD_MainTable->modifySql = visitModifySql();
+    UPD_MainTable->insertSql = visitInsertSql();
+    UPD_MainTable->deleteSql = visitDeleteSql();
+    MainTable->afterInsert.connect([this](db::Query &q) { MainTableAfterInsert(q); });
+    MainTable->beforePost.connect([this](db::Query &q) { MainTableBeforePost(q); });
+    connect(B_Novo, &QToolButton::clicked, this, [this] { ui::guarded([this] { B_NovoClick(B_Novo); }); });
+}
+
+void TF_Visita::FormCreate(QObject *sender)
+{
+    TCF_Visita::FormCreate(sender); // audit writing from now on
+    detail_ = common::createForm<TF_VisitaDetalhe>(DS_MainTable, this);
+    setF_VisitaDetalhe(detail_);
+}
+
+void TF_Visita::FormShow(QObject *sender)
+{
+    TCF_Visita::FormShow(sender); // rights, and the list opened without a period: no rows yet
+    TavrinDateTimeEdit1->setDate(serverToday());
+    TavrinDateTimeEdit2->setDate(serverToday());
+    B_LocalizaClick(B_Localiza);
+}
+
+void TF_Visita::FormDestroy(QObject *sender)
+{
+    TCF_Visita::FormDestroy(sender); // closes the list, dropping what was never applied
+    if (detail_) {
+        if (F_VisitaDetalhe() == detail_)
+            setF_VisitaDetalhe(nullptr);
+        detail_->deleteLater();
+    }
+}
+
+void TF_Visita::B_LocalizaClick(QObject *sender)
+{
+    TCF_Visita::B_LocalizaClick(sender); // a date being typed is finished
+    if (ckbxVisitaPendente->isChecked())
+        common::SubstituiSQL(*MainTable, pendingMarker.toString(), pendingCondition.toString());
+    else
+        common::SubstituiSQL(*MainTable, pendingCondition.toString(), pendingMarker.toString());
+    MainTable->close();
+    MainTable->setParam(QStringLiteral("DATA_INICIAL"), startOf(TavrinDateTimeEdit1->date()), db::DataType::DateTime);
+    MainTable->setParam(QStringLiteral("DATA_FINAL"), startOf(TavrinDateTimeEdit2->date()), db::DataType::DateTime);
+    MainTable->open();
+    if (!focusWidget() || !focusWidget()->hasFocus())
+        DBGrid1->view()->setFocus(Qt::OtherFocusReason); // the guard goes on in the list just found
+}
+
+void TF_Visita::TavrinDateTimeEdit2Exit(QObject *) { searchKeepingTheFocus(); }
+
+void TF_Visita::ckbxVisitaPendenteClick(QObject *) { searchKeepingTheFocus(); }
+
+void TF_Visita::searchKeepingTheFocus()
+{
+    // The search takes the focus from every control (so that a date being
+    // typed is finished); the guard goes on from where the keyboard went.
+    const QPointer<QWidget> next = focusWidget();
+    B_Localiza->click();
+    if (next && next->isVisible() && next->isEnabled())
+        next->setFocus(Qt::OtherFocusReason);
+}
+
+void TF_Visita::MainTableAfterOpen(db::Query &dataSet)
+{
+    TCF_Visita::MainTableAfterOpen(dataSet);
+    dataSet.fieldByName(QStringLiteral("HORA_ENTRADA")).setDisplayFormat(QStringLiteral("HH:NN"));
+    dataSet.fieldByName(QStringLiteral("HORA_SAIDA")).setDisplayFormat(QStringLiteral("DD/MM/YYYY HH:NN"));
+}
+
+void TF_Visita::B_NovoClick(QObject *)
+{
+    Log_Korve = insertAuditText();
+    common::GravaLogAuditoria(Log_Korve, QStringLiteral("insert"), formName.toString());
+    detail_->NovoRegistro(*MainTable);
+}
+
+void TF_Visita::B_AlteraClick(QObject *sender)
+{
+    Log_Korve = changeAuditText(*MainTable);
+    common::GravaLogAuditoria(Log_Korve, QStringLiteral("update"), formName.toString());
+    TCF_Visita::B_AlteraClick(sender);
+    detail_->AlteraRegistro(*MainTable);
+}
+
+void TF_Visita::B_ExcluiClick(QObject *sender)
+{
+    Log_Korve = deleteAuditText(*MainTable);
+    common::GravaLogAuditoria(Log_Korve, QStringLiteral("delete"), formName.toString());
+    TCF_Visita::B_ExcluiClick(sender);
+    detail_->ExcluiRegistro(*MainTable, true, 0);
+}
+
+void TF_Visita::DBGrid1DblClick(QObject *)
+{
+    if (B_Altera->isEnabled())
+        B_Altera->click();
+}
+
+void TF_Visita::B_PrintClick(QObject *sender)
+{
+    Grid = DBGrid1;
+    TCF_Visita::B_PrintClick(sender);
+}
+
+void TF_Visita::MainTableAfterInsert(db::Query &dataSet)
+{
+    try {
+        applyNewVisitDefaults(dataSet);
+    } catch (...) {
+        dataSet.cancel(); // no half-made visit stays in the list
+        throw;
+    }
+}
+
+void TF_Visita::MainTableBeforePost(db::Query &dataSet)
+{
+    if (!exitBeforeEntry(dataSet.fieldByName(QStringLiteral("HORA_ENTRADA")).value(),
+                         dataSet.fieldByName(QStringLiteral("HORA_SAIDA")).value()))
+        return;
+    ui::messages().warning(QStringLiteral("A Saída não pode ser menor que a Entrada !"));
+    throw ui::SilentAbort();
+}
+
+} // namespace visits::visitas

@@ -1,0 +1,66 @@
+#pragma once
+// The visitor register as the guard sees it ("Visitas"): the visits of a
+// period in the grid, by default only the pending ones (no exit yet), with
+// new, edit and delete through the visit detail window, an audit row before
+// each of them, and the list template's filter, title sort and print.
+//
+// A search runs on show (today to today by the server's clock), on
+// B_Localiza, on leaving the end date and on each change of the pending box;
+// it switches the pending condition in the SQL, sets the period and reopens
+// the list, keeping any sort and filter lines. Afterwards the keyboard is
+// where it was going (the box, after the end date or the box itself), else
+// in the list. A row is not posted while its
+// exit is earlier than its entry.
+#include "visits/c_visita.h"
+#include "visits/visita_detalhe.h"
+
+#include <QPointer>
+
+class QCheckBox;
+class QLabel;
+
+namespace visits::ui {
+class DateEdit;
+}
+
+namespace visits::visitas {
+
+class TF_Visita : public TCF_Visita {
+    Q_OBJECT
+public:
+    // Make it with common::createForm, so that FormCreate makes its detail window.
+    explicit TF_Visita(QWidget *parent = nullptr);
+
+    QFrame *Panel1;
+    QLabel *Label1;
+    ui::DateEdit *TavrinDateTimeEdit1; // start of the period
+    ui::DateEdit *TavrinDateTimeEdit2; // end of the period
+    QCheckBox *ckbxVisitaPendente;
+
+    // The window's own detail window, from creation to destruction.
+    TF_VisitaDetalhe *detail() const { return detail_; }
+
+    void FormCreate(QObject *sender) override;
+    void FormShow(QObject *sender) override;
+    void FormDestroy(QObject *sender) override;
+    void B_LocalizaClick(QObject *sender) override;
+    virtual void TavrinDateTimeEdit2Exit(QObject *sender);
+    virtual void ckbxVisitaPendenteClick(QObject *sender);
+    void MainTableAfterOpen(db::Query &dataSet) override;
+    virtual void B_NovoClick(QObject *sender);
+    void B_AlteraClick(QObject *sender) override;
+    void B_ExcluiClick(QObject *sender) override;
+    void DBGrid1DblClick(QObject *sender) override;
+    void B_PrintClick(QObject *sender) override;
+    virtual void MainTableAfterInsert(db::Query &dataSet);
+    virtual void MainTableBeforePost(db::Query &dataSet);
+
+private:
+    // Presses B_Localiza for a search the keyboard started (leaving the end
+    // date, the pending box), leaving the focus where the keyboard put it.
+    void searchKeepingTheFocus();
+
+    QPointer<TF_VisitaDetalhe> detail_;
+};
+
+} // namespace visits::visitas

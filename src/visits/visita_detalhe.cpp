@@ -1,0 +1,132 @@
+#include "visits/visita_detalhe.h"
+
+#include "platform/db/field.h"
+#include "platform/db/query.h"
+#include "platform/ui/db_edit.h"
+#include "platform/ui/event_guard.h"
+#include "visits/search_lookup.h"
+#include "visits/visit_records.h"
+#include "visits/visit_statements.h"
+
+#include <QPointer>
+#include <QToolButton>
+
+namespace visits::visitas {
+
+namespace {
+
+QPointer<TF_VisitaDetalhe> &current()
+{
+    static QPointer<TF_VisitaDetalhe> window;
+    return window;
+}
+
+bool canTakeFocus(const QWidget *w) { return w && w->isEnabled() && w->isVisible() && w->focusPolicy() != Qt::NoFocus; }
+
+} // namespace
+
+TF_VisitaDetalhe *F_VisitaDetalhe() { return current().data(); }
+void setF_VisitaDetalhe(TF_VisitaDetalhe *window) { current() = window; }
+
+TF_VisitaDetalhe::TF_VisitaDetalhe(ui::DataSource *visits, QWidget *parent) : TCF_VisitaDetalhe(visits, parent)
+{
+    setObjectName(QStringLiteral("F_VisitaDetalhe"));
+    setWindowTitle(QStringLiteral("Detalhes Visita"));
+
+    DBEdit1->setKeyDownHandler([this](QObject *s, int &key, Qt::KeyboardModifiers shift) { DBEdit1KeyDown(s, key, shift); });
+    DBEdit2->setKeyDownHandler([this](QObject *s, int &key, Qt::KeyboardModifiers shift) { DBEdit2KeyDown(s, key, shift); });
+    DBEdit7->setKeyDownHandler([this](QObject *s, int &key, Qt::KeyboardModifiers shift) { DBEdit7KeyDown(s, key, shift); });
+    DBEdit3->setExitHandler([this](QObject *s) { DBEdit3Exit(s); });
+    DBEdit2->setExitHandler([this](QObject *s) { DBEdit2Exit(s); });
+    DBEdit7->setExitHandler([this](QObject *s) { DBEdit7Exit(s); });
+    auto click = [this](QToolButton *button, void (TF_VisitaDetalhe::*handler)(QObject *)) {
+        connect(button, &QToolButton::clicked, this, [this, button, handler] { ui::guarded([&] { (this->*handler)(button); }); });
+    };
+    click(btnVisitante, &TF_VisitaDetalhe::btnVisitanteClick);
+    click(b_funcionario, &TF_VisitaDetalhe::b_empresaClick);
+    click(b_empresa, &TF_VisitaDetalhe::SpeedButton8Click);
+}
+
+void TF_VisitaDetalhe::FormShow(QObject *sender)
+{
+    TCF_VisitaDetalhe::FormShow(sender); // the visit date takes the focus
+    // On the list's field, so the mask holds wherever the plate is edited.
+    MainTable->fieldByName(QStringLiteral("PLACA")).setEditMask(plateMask());
+}
+
+void TF_VisitaDetalhe::pressOnF3(QToolButton *button, int key)
+{
+    if (key == Qt::Key_F3)
+        button->click(); // a disabled button does nothing
+}
+
+void TF_VisitaDetalhe::DBEdit1KeyDown(QObject *, int &Key, Qt::KeyboardModifiers) { pressOnF3(btnVisitante, Key); }
+void TF_VisitaDetalhe::DBEdit2KeyDown(QObject *, int &Key, Qt::KeyboardModifiers) { pressOnF3(b_funcionario, Key); }
+void TF_VisitaDetalhe::DBEdit7KeyDown(QObject *, int &Key, Qt::KeyboardModifiers) { pressOnF3(b_empresa, Key); }
+
+void TF_VisitaDetalhe::btnVisitanteClick(QObject *)
+{
+    if (!btnVisitante->isEnabled())
+        return;
+    const QVariant document = openSearch(visitorSearchSql(), 2, 1, 3, search::pgWordSearch, QString());
+    if (document.isNull() || !document.isValid())
+        return; // cancelled, or the row of visits without a document
+    localizaVisitante(document.toString());
+}
+
+void TF_VisitaDetalhe::localizaVisitante(const QString &rg_cpf)
+{
+    if (fillInVisitor(*MainTable, rg_cpf) && canTakeFocus(DBEdit1))
+        DBEdit1->setFocus(Qt::OtherFocusReason);
+}
+
+void TF_VisitaDetalhe::DBEdit3Exit(QObject *)
+{
+    // Typing a document never overwrites a visit already named or assigned to an employee.
+    if (MainTable->fieldByName(QStringLiteral("NOME_VISITANTE")).isNull() &&
+        MainTable->fieldByName(QStringLiteral("CODIGO_FUNCIONARIO")).isNull())
+        localizaVisitante(DBEdit3->text());
+}
+
+void TF_VisitaDetalhe::setVisitValue(const char *column, const QVariant &value)
+{
+    if (MainTable->state() == db::Query::State::Browse)
+        MainTable->edit();
+    MainTable->fieldByName(QString::fromLatin1(column)).setValue(value);
+}
+
+void TF_VisitaDetalhe::b_empresaClick(QObject *)
+{
+    if (!b_funcionario->isEnabled())
+        return;
+    DBEdit2->setFocus(Qt::OtherFocusReason);
+    const QVariant code = openSearch(employeeSearchSql(), 1, 2, 1, search::pgWordSearch, QString());
+    if (code.isNull() || !code.isValid())
+        return;
+    setVisitValue("CODIGO_FUNCIONARIO", code);
+    DBEdit2Exit(DBEdit2);
+}
+
+void TF_VisitaDetalhe::DBEdit2Exit(QObject *)
+{
+    setVisitValue("NOME_FUNCIONARIO", employeeName(MainTable->fieldByName(QStringLiteral("CODIGO_FUNCIONARIO")).value()));
+}
+
+void TF_VisitaDetalhe::SpeedButton8Click(QObject *)
+{
+    if (!b_empresa->isEnabled())
+        return;
+    DBEdit7->setFocus(Qt::OtherFocusReason);
+    const QVariant code = openSearch(companySearchSql(), 1, 2, 1, search::pgWordSearch, QString());
+    if (code.isNull() || !code.isValid())
+        return;
+    setVisitValue("CODIGO_EMPRESA", code);
+    DBEdit7Exit(DBEdit7);
+}
+
+void TF_VisitaDetalhe::DBEdit7Exit(QObject *)
+{
+    setVisitValue("RAZAO_SOCIAL", companyName(MainTable->fieldByName(QStringLiteral("CODIGO_EMPRESA")).value()));
+}
+
+} // namespace visits::visitas
