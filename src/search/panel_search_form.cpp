@@ -29,11 +29,11 @@ PanelSearchForm::PanelSearchForm(const QStringList &operatorNames, int panelHeig
     auto *rows = new QVBoxLayout(Panel1);
     rows->setContentsMargins(4, 2, 4, 2);
     rows->setSpacing(2);
-    firstRow_ = new QHBoxLayout;
-    firstRow_->addWidget(ComboBox1, 2);
-    firstRow_->addWidget(ComboBox2, 1);
-    firstRow_->addWidget(Word_Search, 3);
-    rows->addLayout(firstRow_);
+    auto *firstRow = new QHBoxLayout;
+    firstRow->addWidget(ComboBox1, 2);
+    firstRow->addWidget(ComboBox2, 1);
+    firstRow->addWidget(Word_Search, 3);
+    rows->addLayout(firstRow);
     secondRow_ = new QHBoxLayout;
     secondRow_->addWidget(RadioMaiuscula);
     secondRow_->addWidget(RadioMinuscula);

@@ -52,9 +52,8 @@ protected:
     // The search's statement: the WHERE line from the panel, the query opened again.
     void runWhere();
 
-    // Where the panel's controls go: a row for the lists and the text, a
-    // row under it for the letter-case options.
-    QHBoxLayout *firstRow() const { return firstRow_; }
+    // The panel's second row, under the lists and the text: the letter-case
+    // options, then room for a dialog's own controls.
     QHBoxLayout *secondRow() const { return secondRow_; }
 
     QWidget *grid() const override;
@@ -64,7 +63,6 @@ private:
     void setMode(pgStyle style, int defaultField, int defaultOperator);
 
     std::unique_ptr<WordSearchControls> controls_;
-    QHBoxLayout *firstRow_;
     QHBoxLayout *secondRow_;
     bool wordSearch_ = false;
 };
