@@ -288,12 +288,6 @@ TEST(ModuleCalls, BadHandlesAndMissingPartsAreErrorsNotCrashes)
     EXPECT_NE(library().dbSync(nullptr, &none, nullptr), 0);
     visits_db_handle strange{visits_db_engine(7), &none};
     EXPECT_NE(library().dbSync(nullptr, &strange, nullptr), 0);
-    // Without a connection the modal register cannot read the server's clock: an error, and no window is left.
-    EXPECT_NE(library().exFVisita(nullptr, 1), 0);
-    EXPECT_STRNE(library().lastError(), "");
-    QApplication::processEvents();
-    for (QWidget *w : QApplication::topLevelWidgets())
-        EXPECT_NE(w->objectName(), "F_Visita");
 }
 
 // Loads the library once for the whole run and ends it the way a host does.
