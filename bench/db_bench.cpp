@@ -1,9 +1,18 @@
 // Time to the first 50 rows of a list over a large table, through the data
 // layer and through the raw C API of each engine, in one run. The closing
-// lines print each layer/raw ratio, and the rows the layer held in memory at
-// two table sizes (the figure must not grow with the table).
+// lines print each layer/raw ratio, the rows and heap bytes the layer held
+// after those rows at two table sizes (the figures must not grow with the
+// table), and what a SQLite list costs in memory once another statement
+// makes it read its unread rows into memory.
 //
-// Usage: db_bench [--rows=N] [google benchmark options]
+// The raw PostgreSQL loop does what the layer must: it leaves the session
+// idle, so its cursor is declared WITH HOLD in a transaction that commits
+// after the first FETCH (the server then keeps the remaining rows). The
+// ratio against a cursor read inside an open transaction, which leaves the
+// session idle in transaction, is printed too.
+//
+// Usage: db_bench [--rows=N] [--iterations=N] [--engine=sqlite|postgres]
+//                 [google benchmark options]
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/sql/translator.h"
@@ -15,10 +24,12 @@
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <malloc.h>
 #include <cstring>
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 using namespace visits;
 
@@ -26,6 +37,14 @@ namespace {
 
 long g_rows = 1000000;
 constexpr int firstRows = 50;
+
+// The table sizes measured: 10,000 rows and --rows (once when they are equal).
+std::vector<long> tableSizes()
+{
+    if (g_rows == 10000)
+        return {10000L};
+    return {10000L, g_rows};
+}
 // The list in the module's dialect; the raw loops run the text the translator
 // makes of it for their engine, so both sides run the same statement.
 const char *const listSql = "SELECT id, nome, valor, entrada FROM visita ORDER BY id";
@@ -107,38 +126,88 @@ void SqliteRaw(benchmark::State &state)
     sqlite3_close(db);
 }
 
+// Bytes the process has taken from the heap now, large blocks (which malloc
+// maps on their own) included.
+double heapInUse()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return double(info.uordblks + info.hblkhd);
+}
+
+// Reads the first rows as a grid does: every value of each row.
+void readRows(db::Query &query)
+{
+    for (int i = 0; i < firstRows && !query.eof(); ++i) {
+        if (i > 0) {
+            query.next();
+            if (query.eof())
+                break;
+        }
+        for (int c = 0; c < query.fieldCount(); ++c) {
+            QVariant value = query.field(c).value();
+            benchmark::DoNotOptimize(value);
+        }
+    }
+}
+
 void readFirstRows(benchmark::State &state, db::Database &database)
 {
     db::Query query;
     query.setDatabaseName(database.databaseName());
     query.setSql(QString::fromLatin1(listSql));
     int held = 0;
+    double heap = 0;
     for (auto _ : state) {
         // Every value of the rows a grid shows, as the grid reads them.
         query.open();
-        for (int i = 0; i < firstRows && !query.eof(); ++i) {
-            if (i > 0) {
-                query.next();
-                if (query.eof())
-                    break;
-            }
-            for (int c = 0; c < query.fieldCount(); ++c) {
-                QVariant value = query.field(c).value();
-                benchmark::DoNotOptimize(value);
-            }
-        }
+        readRows(query);
         held = query.fetchedCount();
+        state.PauseTiming();
+        heap = heapInUse();
+        state.ResumeTiming();
         query.close();
     }
     state.counters["rows_held"] = held;
+    state.counters["heap_open"] = heap;
+}
+
+void openSqlite(db::Database &database, long rows)
+{
+    database.setDatabaseName(QStringLiteral("bench_sqlite"));
+    database.setParams({QStringLiteral("ENGINE=SQLITE"), QStringLiteral("PATH=") + QString::fromStdString(sqlitePath(rows))});
 }
 
 void SqliteQuery(benchmark::State &state)
 {
     db::Database database;
-    database.setDatabaseName(QStringLiteral("bench_sqlite"));
-    database.setParams({QStringLiteral("ENGINE=SQLITE"), QStringLiteral("PATH=") + QString::fromStdString(sqlitePath(state.range(0)))});
+    openSqlite(database, state.range(0));
     readFirstRows(state, database);
+}
+
+// A list open after its first rows, then another statement on the same
+// connection: the list reads its unread rows into memory. Counts the heap
+// the list holds then, per row it read that way.
+void SqliteDrain(benchmark::State &state)
+{
+    db::Database database;
+    openSqlite(database, state.range(0));
+    db::Query other;
+    other.setDatabaseName(database.databaseName());
+    other.setSql(QStringLiteral("SELECT COUNT(*) FROM visita WHERE id = 1"));
+    double perRow = 0;
+    for (auto _ : state) {
+        db::Query query;
+        query.setDatabaseName(database.databaseName());
+        query.setSql(QString::fromLatin1(listSql));
+        query.open();
+        readRows(query);
+        const double before = heapInUse();
+        other.open(); // the list reads its rest
+        other.close();
+        perRow = (heapInUse() - before) / double(state.range(0) - query.fetchedCount());
+        query.close();
+    }
+    state.counters["bytes_per_row"] = perRow;
 }
 
 // ---- PostgreSQL -------------------------------------------------------------
@@ -149,8 +218,34 @@ void pgExec(PGconn *conn, const char *statement)
     PQclear(res);
 }
 
-// The raw lazy reading libpq offers: a cursor in a transaction, one FETCH.
+void readBatch(PGresult *res)
+{
+    for (int i = 0; i < PQntuples(res); ++i)
+        for (int c = 0; c < 4; ++c)
+            benchmark::DoNotOptimize(PQgetvalue(res, i, c));
+}
+
+// The raw lazy reading libpq offers that leaves the session idle: a cursor
+// held past the commit that follows its first FETCH.
 void PostgresRaw(benchmark::State &state)
+{
+    PGconn *conn = PQconnectdb(test::PgCluster::instance().conninfo(pgDatabase(state.range(0))).c_str());
+    const std::string declare = "DECLARE c NO SCROLL CURSOR WITH HOLD FOR " + engineSql(db::Engine::PostgreSQL);
+    for (auto _ : state) {
+        pgExec(conn, "BEGIN");
+        pgExec(conn, declare.c_str());
+        PGresult *res = PQexec(conn, "FETCH FORWARD 50 FROM c");
+        pgExec(conn, "COMMIT");
+        readBatch(res);
+        PQclear(res);
+        pgExec(conn, "CLOSE c");
+    }
+    PQfinish(conn);
+}
+
+// The same inside an open transaction, which a host's session cannot live
+// with between two calls (idle in transaction); for comparison only.
+void PostgresRawInTransaction(benchmark::State &state)
 {
     PGconn *conn = PQconnectdb(test::PgCluster::instance().conninfo(pgDatabase(state.range(0))).c_str());
     const std::string declare = "DECLARE c NO SCROLL CURSOR FOR " + engineSql(db::Engine::PostgreSQL);
@@ -158,9 +253,7 @@ void PostgresRaw(benchmark::State &state)
         pgExec(conn, "BEGIN");
         pgExec(conn, declare.c_str());
         PGresult *res = PQexec(conn, "FETCH FORWARD 50 FROM c");
-        for (int i = 0; i < PQntuples(res); ++i)
-            for (int c = 0; c < 4; ++c)
-                benchmark::DoNotOptimize(PQgetvalue(res, i, c));
+        readBatch(res);
         PQclear(res);
         pgExec(conn, "CLOSE c");
         pgExec(conn, "COMMIT");
@@ -189,52 +282,97 @@ public:
         for (const Run &run : runs)
             if (run.run_type == Run::RT_Iteration) {
                 times_[run.benchmark_name()] = run.GetAdjustedRealTime();
-                auto held = run.counters.find("rows_held");
-                if (held != run.counters.end())
-                    held_[run.benchmark_name()] = held->second.value;
+                cpuTimes_[run.benchmark_name()] = run.GetAdjustedCPUTime();
+                for (const char *counter : {"rows_held", "heap_open", "bytes_per_row"}) {
+                    auto found = run.counters.find(counter);
+                    if (found != run.counters.end())
+                        counters_[run.benchmark_name()][counter] = found->second.value;
+                }
             }
     }
     void Finalize() override
     {
         ConsoleReporter::Finalize();
-        std::printf("\nTime to the first %d rows, data layer / raw C API (target <= 1.5):\n", firstRows);
-        for (const char *engine : {"Sqlite", "Postgres"})
-            for (long rows : {10000L, g_rows}) {
+        // Wall-clock time is what a user waits; the process's CPU time is the
+        // steadier figure for SQLite on a machine that is busy with other work
+        // (PostgreSQL's work is done in the server, so only wall time counts there).
+        std::printf("\nTime to the first %d rows, data layer / raw C API, wall (cpu) (target <= 1.3):\n", firstRows);
+        const std::pair<const char *, const char *> pairs[] = {
+            {"SqliteQuery", "SqliteRaw"},
+            {"PostgresQuery", "PostgresRaw"},
+            {"PostgresQuery", "PostgresRawInTransaction"},
+        };
+        for (const auto &[layerName, rawName] : pairs)
+            for (long rows : tableSizes()) {
                 const std::string suffix = "/" + std::to_string(rows);
-                const auto layer = times_.find(std::string(engine) + "Query" + suffix);
-                const auto raw = times_.find(std::string(engine) + "Raw" + suffix);
-                if (layer != times_.end() && raw != times_.end())
-                    std::printf("  %-8s %8ld rows: %.2f  (rows held by the query: %.0f)\n", engine, rows,
-                                layer->second / raw->second, held_[layer->first]);
+                const auto layer = times_.find(layerName + suffix);
+                const auto raw = times_.find(rawName + suffix);
+                if (layer == times_.end() || raw == times_.end())
+                    continue;
+                auto &counters = counters_[layer->first];
+                std::printf("  %-13s / %-24s %8ld rows: %.2f (%.2f)  (held after them: %.0f rows, %.0f heap bytes)\n",
+                            layerName, rawName, rows, layer->second / raw->second,
+                            cpuTimes_[layer->first] / cpuTimes_[raw->first], counters["rows_held"],
+                            counters["heap_open"]);
             }
+        for (long rows : tableSizes()) {
+            const auto drain = counters_.find("SqliteDrain/" + std::to_string(rows));
+            if (drain != counters_.end())
+                std::printf("  SQLite list read into memory by another statement, %8ld rows: %.0f bytes per row\n",
+                            rows, drain->second["bytes_per_row"]);
+        }
     }
 
 private:
     std::map<std::string, double> times_;
-    std::map<std::string, double> held_;
+    std::map<std::string, double> cpuTimes_;
+    std::map<std::string, std::map<std::string, double>> counters_;
 };
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    for (int i = 1; i < argc; ++i)
+    long iterations = 0;
+    bool sqlite = true, postgres = true;
+    std::vector<char *> args;
+    for (int i = 0; i < argc; ++i) {
         if (std::strncmp(argv[i], "--rows=", 7) == 0)
             g_rows = std::atol(argv[i] + 7);
-    std::vector<char *> args;
-    for (int i = 0; i < argc; ++i)
-        if (std::strncmp(argv[i], "--rows=", 7) != 0)
+        else if (std::strncmp(argv[i], "--iterations=", 13) == 0)
+            iterations = std::atol(argv[i] + 13);
+        else if (std::strcmp(argv[i], "--engine=sqlite") == 0)
+            postgres = false;
+        else if (std::strcmp(argv[i], "--engine=postgres") == 0)
+            sqlite = false;
+        else
             args.push_back(argv[i]);
+    }
     int count = int(args.size());
     benchmark::Initialize(&count, args.data());
 
-    for (long rows : {10000L, g_rows}) {
-        makeSqliteTable(rows);
-        pgDatabase(rows);
-        benchmark::RegisterBenchmark("SqliteRaw", SqliteRaw)->Arg(rows)->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark("SqliteQuery", SqliteQuery)->Arg(rows)->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark("PostgresRaw", PostgresRaw)->Arg(rows)->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark("PostgresQuery", PostgresQuery)->Arg(rows)->Unit(benchmark::kMicrosecond);
+    const auto add = [iterations](const char *name, void (*function)(benchmark::State &), long rows) {
+        benchmark::internal::Benchmark *b = benchmark::RegisterBenchmark(name, function)->Arg(rows)->Unit(benchmark::kMicrosecond);
+        if (iterations > 0)
+            b->Iterations(iterations);
+    };
+    for (long rows : tableSizes()) {
+        if (sqlite) {
+            makeSqliteTable(rows);
+            add("SqliteRaw", SqliteRaw, rows);
+            add("SqliteQuery", SqliteQuery, rows);
+        }
+        if (postgres) {
+            pgDatabase(rows);
+            add("PostgresRaw", PostgresRaw, rows);
+            add("PostgresRawInTransaction", PostgresRawInTransaction, rows);
+            add("PostgresQuery", PostgresQuery, rows);
+        }
+    }
+    // Reading a whole list into memory is slow: a few rounds are enough.
+    for (long rows : tableSizes()) {
+        if (sqlite)
+            benchmark::RegisterBenchmark("SqliteDrain", SqliteDrain)->Arg(rows)->Unit(benchmark::kMillisecond)->Iterations(3);
     }
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -26,6 +26,12 @@ HostWindow::HostWindow(HostDatabase &database, ModuleLoader &module, const HostO
     visits_ = registerMenu_->addAction(QString(), this, [this] { openRegister(false); });
     visits_->setObjectName(QStringLiteral("Visits"));
     visits_->setShortcut(QKeySequence(QStringLiteral("Ctrl+R")));
+    // The roll call, for the day the plant must be emptied; off when the
+    // loaded module has none.
+    QAction *evacuation = registerMenu_->addAction(QStringLiteral("&Evacuação..."), this, [this] { openEvacuation(); });
+    evacuation->setObjectName(QStringLiteral("Evacuacao"));
+    evacuation->setShortcut(QKeySequence(QStringLiteral("Ctrl+E")));
+    evacuation->setEnabled(module_.hasEvacuation());
     registerMenu_->addSeparator();
     quit_ = registerMenu_->addAction(QString(), this, &QWidget::close);
     quit_->setObjectName(QStringLiteral("Quit"));
@@ -76,6 +82,15 @@ void HostWindow::openRegister(bool modal)
     } catch (const std::exception &e) {
         QMessageBox::warning(this, windowTitle(),
                              hostText(HostText::RegisterFailed, options_.language) + u'\n' + QString::fromUtf8(e.what()));
+    }
+}
+
+void HostWindow::openEvacuation()
+{
+    try {
+        module_.openEvacuation();
+    } catch (const std::exception &e) {
+        QMessageBox::warning(this, windowTitle(), QString::fromUtf8(e.what()));
     }
 }
 

@@ -19,6 +19,7 @@ public:
     HostWindow(HostDatabase &database, ModuleLoader &module, const HostOptions &options);
 
     void openRegister(bool modal);
+    void openEvacuation();
     void setLanguage(int language);
     int language() const { return options_.language; }
 

@@ -41,6 +41,7 @@ ModuleLoader::ModuleLoader(const QString &path)
         exFVisita_ = symbol<decltype(exFVisita_)>(library_, "EX_F_Visita");
         libExit_ = symbol<decltype(libExit_)>(library_, "LibExit");
         lastError_ = symbol<decltype(lastError_)>(library_, "visits_last_error");
+        exFEvacuacao_ = reinterpret_cast<decltype(exFEvacuacao_)>(dlsym(library_, "EX_F_Evacuacao"));
     } catch (...) {
         dlclose(library_);
         throw;
@@ -62,5 +63,12 @@ void ModuleLoader::check(int result)
 void ModuleLoader::dbSync(const visits_db_handle &handle) { check(dbSync_(nullptr, &handle, nullptr)); }
 
 void ModuleLoader::openRegister(bool modal) { check(exFVisita_(nullptr, modal ? 1 : 0)); }
+
+void ModuleLoader::openEvacuation()
+{
+    if (!exFEvacuacao_)
+        throw std::runtime_error("This version of the visits module has no evacuation roll call");
+    check(exFEvacuacao_(nullptr), "The evacuation roll call could not be opened");
+}
 
 } // namespace visits::host

@@ -17,6 +17,9 @@ public:
     // Each throws std::runtime_error with the module's own message on failure.
     void dbSync(const visits_db_handle &handle);
     void openRegister(bool modal);
+    // The evacuation roll call; a library without it (an older one) has none.
+    bool hasEvacuation() const { return exFEvacuacao_ != nullptr; }
+    void openEvacuation();
 
 private:
     void check(int result);
@@ -24,6 +27,7 @@ private:
     void *library_ = nullptr;
     decltype(&::DBSync) dbSync_ = nullptr;
     decltype(&::EX_F_Visita) exFVisita_ = nullptr;
+    decltype(&::EX_F_Evacuacao) exFEvacuacao_ = nullptr;
     decltype(&::LibExit) libExit_ = nullptr;
     decltype(&::visits_last_error) lastError_ = nullptr;
 };

@@ -23,7 +23,7 @@ public:
 
     QStringList setRoleRoutine() const override { return {QStringLiteral("KORVE"), QStringLiteral("SET_ROLE")}; }
 
-    // SQLite's helpers are functions of the host's routines (sqlite_oracle*.cpp);
+    // SQLite's helpers are functions of the routines' extension (sqlite_oracle.cpp, sqlite_builtins.cpp);
     // PostgreSQL's live in the schema "ORA" (sql/postgres_routines.sql, sql/postgres_oracle.sql).
     QString helper(Engine engine, const QString &helper) const override
     {

@@ -1,5 +1,6 @@
 #include "hostdb/demo_data.h"
 #include "hostdb/error_rules.h"
+#include "hostdb/evacuation_tables.h"
 #include "hostdb/hostdb.h"
 #include "hostdb/native.h"
 #include "hostdb/role_password.h"
@@ -71,6 +72,7 @@ void createObjects(db::Connection &connection, const CreateOptions &options, con
         if (!options.applicationUser.trimmed().isEmpty())
             admitApplicationUser(connection, options.applicationUser.trimmed());
     }
+    createEvacuationTables(connection);
     writeCommonRows(connection, rolePassword);
     if (!options.demoData)
         return;
@@ -105,8 +107,16 @@ CreateResult create(db::Database &db, const CreateOptions &options)
     }
     if (isCreated(db))
         refuse(QStringLiteral("The database already holds the host's objects"));
-    if (connection.engine() == Engine::SQLite)
-        registerSqliteRoutines(static_cast<sqlite3 *>(connection.nativeHandle()));
+    if (connection.engine() == Engine::SQLite) {
+        auto *handle = static_cast<sqlite3 *>(connection.nativeHandle());
+        loadSqliteExtension(handle);
+        // A new database file is written ahead (WAL), so that workstations
+        // reading it do not stop one that writes. It is the file's own setting,
+        // made once here by the database's creator.
+        const char *file = sqlite3_db_filename(handle, "main");
+        if (file && *file)
+            runNative(connection, "PRAGMA journal_mode=WAL");
+    }
 
     db.startTransaction();
     try {

@@ -12,25 +12,31 @@ struct sqlite3;
 namespace visits::hostdb {
 
 // ---- SQLite -----------------------------------------------------------------
+// On SQLite the host's routines are a loadable extension, korve.so (built
+// from sqlite_extension.cpp and the routines it registers): the helpers
+// that give SQLite Oracle's built-ins (ORA_SYSDATE, ORA_USER, ORA_SUBSTR,
+// ORA_TO_CHAR_DATE ..., see catalogue.cpp) and every host routine under its
+// full upper-case dotted name ("KORVE.SO_NUMERO", "KORVE.PKG_KORVE.GET_EMPRESA" ...). Loading
+// it creates the session-private tables in the connection's TEMP schema:
+// "KORVE.KORVE_SESSION", "KORVE_FIS.INCONSISTENCIA_CONTABILIZACAO",
+// "KORVE_FIS.CONTABILIZACAO_PENDENTE" and "KORVE_INTERNO.SESSAO" (the
+// session's user, company and role), which therefore end with the connection.
 
-// Registers the Oracle helpers (ORA_SYSDATE, ORA_USER, ORA_SUBSTR, ORA_RPAD,
-// ORA_TO_DATE, ORA_NEXTVAL, ORA_ADD_DAYS) and every host routine under its
-// full upper-case dotted name ("KORVE.SO_NUMERO", "KORVE.PKG_KORVE.GET_EMPRESA"
-// ...) on one connection, and creates its session-private tables in the
-// connection's TEMP schema: "KORVE.KORVE_SESSION",
-// "KORVE_FIS.INCONSISTENCIA_CONTABILIZACAO", "KORVE_FIS.CONTABILIZACAO_PENDENTE"
-// and "KORVE_INTERNO.SESSAO", the session's user, company and role, which
-// therefore end with the connection. A connection that runs the routines
-// already (registered here or by another copy of this code in the process)
-// is left as it is. Throws db::DbError.
-void registerSqliteRoutines(sqlite3 *db);
+// Where korve.so is: beside the program or library this code is linked into,
+// else where the build put it.
+QString sqliteExtensionPath();
+
+// Loads korve.so into the connection unless it runs the routines already.
+// Extension loading is enabled for this call only and set back as it was.
+// Throws db::DbError.
+void loadSqliteExtension(sqlite3 *db);
 
 // The user ORA_USER() returns on this connection (upper-cased); by default the
-// operating-system login. Registers the routines first when needed.
+// operating-system login. Loads the extension first when needed.
 void setSqliteUser(sqlite3 *db, const QString &user);
 
-// Makes the SQLite driver register the routines on every connection it opens
-// or adopts. Safe to call more than once.
+// Makes the SQLite driver load the extension into every connection it opens
+// or adopts that lacks it. Safe to call more than once.
 void installSqlite();
 
 // ---- Creating the host's objects --------------------------------------------

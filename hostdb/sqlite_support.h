@@ -1,11 +1,13 @@
 #pragma once
-// What the SQLite routines share: reading arguments, setting results and
-// running statements on the caller's connection. The session's state lives in
-// that connection's TEMP table "KORVE_INTERNO.SESSAO" (see sqlite_session.sql).
+// What the SQLite routines of the loadable extension share: reading
+// arguments, setting results and running statements on the caller's
+// connection. The session's state lives in that connection's TEMP table
+// "KORVE_INTERNO.SESSAO" (see sqlite_session.sql).
+#include "hostdb/sqlite_api.h"
+
 #include <QString>
 #include <QVariant>
 #include <optional>
-#include <sqlite3.h>
 #include <vector>
 
 namespace visits::hostdb::sqlite_detail {

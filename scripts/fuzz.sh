@@ -22,8 +22,12 @@ for t in "${targets[@]}"; do
   work=$(mktemp -d)
   cp -r "$corpus"/. "$work"/
   echo "fuzz.sh: $t ${limit[*]}"
+  # Crashing, leaking or slow inputs land in build-fuzz/artifacts, not in the
+  # current directory.
+  mkdir -p "$top/build-fuzz/artifacts"
   status=0
-  "$top/build-fuzz/tests/fuzz/$t" "${limit[@]}" -print_final_stats=1 "$work" >"$work.log" 2>&1 || status=$?
+  "$top/build-fuzz/tests/fuzz/$t" "${limit[@]}" -print_final_stats=1 -artifact_prefix="$top/build-fuzz/artifacts/$t-" \
+    "$work" >"$work.log" 2>&1 || status=$?
   grep -E 'stat::number_of_executed_units|Done [0-9]+ runs|ERROR|bad WHERE' "$work.log" || true
   [ "$status" -eq 0 ] || tail -n 40 "$work.log" >&2
   rm -rf "$work" "$work.log"

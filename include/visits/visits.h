@@ -1,7 +1,7 @@
 /* The C interface of libvisits, the gatehouse visitor register, for hosts
  * written in any language. Call order: load the library, DBSync (again
- * whenever a new connection is handed over), EX_F_Visita any number of
- * times, LibExit once, unload. Every call comes from the host's GUI thread.
+ * whenever a new connection is handed over), EX_F_Visita and EX_F_Evacuacao
+ * any number of times, LibExit once, unload. Every call comes from the host's GUI thread.
  *
  * A non-zero result means the call failed; visits_last_error() then gives
  * the raw message until the next call. No C++ exception crosses this
@@ -29,6 +29,13 @@ typedef struct visits_db_handle {
 /* Opens the visit list: modal != 0 checks the clocks and waits until the
  * window closes; modal == 0 shows it and returns at once. */
 VISITS_API int EX_F_Visita(void *reserved, int modal);
+
+/* Opens the evacuation roll call: everyone on site, marked safe one by one,
+ * printed at once, stored when it is closed (on the server, or on this
+ * workstation until the server answers). Returns when the roll call is
+ * closed; while one is open, a second call brings it to the front. The
+ * argument is not used. */
+VISITS_API int EX_F_Evacuacao(void *application);
 
 /* Hands over the host's open connection. Before the call the host writes its
  * connection parameters as rows of korve.korve_session in that same session. */

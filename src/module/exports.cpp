@@ -1,5 +1,6 @@
 // The exported C functions: each runs its work and turns any error into a
 // non-zero result with the raw message kept for visits_last_error().
+#include "evacuation/evacuacao.h"
 #include "module/module.h"
 #include "platform/soap/invoke_registry.h"
 #include "platform/ui/event_guard.h"
@@ -46,14 +47,28 @@ __attribute__((constructor)) void loadVisitsModule()
 
 extern "C" {
 
+// A host may load the library again after LibExit while the system kept it
+// in memory (its start-up then does not run again): the first call starts
+// the module anew.
 VISITS_API int EX_F_Visita(void *, int modal)
 {
-    return runExport([modal] { visits::module::EX_F_Visita(modal != 0); });
+    return runExport([modal] {
+        visits::module::startUp();
+        visits::module::EX_F_Visita(modal != 0);
+    });
+}
+
+VISITS_API int EX_F_Evacuacao(void *)
+{
+    return runExport([] { visits::evacuation::EX_F_Evacuacao(); });
 }
 
 VISITS_API int DBSync(void *, const visits_db_handle *handle, void *)
 {
-    return runExport([handle] { visits::module::DBSync(handle); });
+    return runExport([handle] {
+        visits::module::startUp();
+        visits::module::DBSync(handle);
+    });
 }
 
 VISITS_API void LibExit(void)

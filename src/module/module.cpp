@@ -5,24 +5,31 @@
 #include "data/datamodule_library.h"
 #include "hostdb/catalogue.h"
 #include "hostdb/hostdb.h"
+#include "platform/db/query.h"
 #include "platform/db/textformat.h"
 #include "platform/ui/application.h"
 #include "platform/ui/event_guard.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/modal.h"
+#include "search/pesquisa_global.h"
+#include "search/pesquisa_global2.h"
+#include "search/pesquisa_global5.h"
+#include "search/pesquisa_global5_report.h"
 #include "visits/visita.h"
 
 #include <QApplication>
+#include <QTimeZone>
 #include <cstring>
 #include <stdexcept>
-#include <type_traits>
 
 namespace visits::module {
 
 namespace {
 
 struct State {
-    ui::ModuleApplication *application = nullptr;
+    // A child of the host's application object: when the host destroys that
+    // first, this one goes with it and the pointer turns null.
+    QPointer<ui::ModuleApplication> application;
     QPointer<QWidget> visitWindow;
     VisitWindowFactory visitWindowFactory;
     Clock clock;
@@ -43,6 +50,46 @@ data::TDataModule_Library &dataModule()
     return *module;
 }
 
+// The engine named in a host's handle. The host may put any number in the
+// field; it is read as the integer it is, since loading a value outside the
+// enumeration as the enumeration is undefined.
+db::Engine engineOf(const visits_db_handle &handle)
+{
+    static_assert(sizeof(visits_db_engine) == sizeof(int), "the C interface passes the engine as an int");
+    int value = 0;
+    std::memcpy(&value, &handle.engine, sizeof value);
+    if (value == VISITS_DB_SQLITE)
+        return db::Engine::SQLite;
+    if (value == VISITS_DB_POSTGRESQL)
+        return db::Engine::PostgreSQL;
+    throw db::DbError(db::DbError::Kind::Connection,
+                      QStringLiteral("Unknown database engine %1 in the handle").arg(value));
+}
+
+// A host that destroys its application object before LibExit: the module's
+// windows go first, while the application object can still take them (Qt
+// calls this at the start of its destructor).
+void hostApplicationEnds()
+{
+    State &s = state();
+    ui::setExceptionHandler(nullptr);
+    delete s.application.data();
+    s.application = nullptr;
+}
+
+// Destroys a shared window of the application object, its reference cleared first.
+template <typename W>
+void destroyShared(W *(*get)(), void (*set)(W *))
+{
+    if (W *window = get()) {
+        set(nullptr);
+        if (state().application)
+            state().application->destroy(window);
+        else
+            delete window;
+    }
+}
+
 int argcForOwnApplication = 1;
 char applicationName[] = "visits";
 char *argvForOwnApplication[] = {applicationName, nullptr};
@@ -59,32 +106,49 @@ void startUp()
     State &s = state();
     if (s.application)
         return;
-    // The embedded engine runs the host database's routines in-process: every
-    // SQLite connection the module opens or adopts gets them.
+    // On SQLite the host database's routines are a loadable extension: every
+    // connection the module opens or adopts without them gets it loaded.
     hostdb::installSqlite();
     // The translator learns the host database's routines and helpers from its catalogue.
     hostdb::installCatalogue();
     if (!QApplication::instance())
         s.ownApplication = new QApplication(argcForOwnApplication, argvForOwnApplication);
+    else
+        qAddPostRoutine(hostApplicationEnds);
     s.application = new ui::ModuleApplication(QApplication::instance());
+    // The shared windows, hidden, in this order; the error window last.
+    search::setF_PesquisaGlobal(s.application->adopt(new search::TF_PesquisaGlobal));
+    search::setF_PesquisaGlobal2(s.application->adopt(new search::TF_PesquisaGlobal2));
+    search::setF_PesquisaGlobal5(s.application->adopt(new search::TF_PesquisaGlobal5));
+    search::setF_PesquisaGlobal5Report(s.application->adopt(new search::TF_PesquisaGlobal5Report));
     common::setF_Erro(s.application->adopt(new common::TF_Erro));
     data::setDataModule_Library(new data::TDataModule_Library(s.application));
     db::formatSettings().shortDateFormat = QStringLiteral("dd/mm/yyyy");
+    // A grid reads rows as it scrolls, from inside Qt's view code: an error
+    // there goes to the module's handler, as one in an event handler does.
+    db::Query::setFetchErrorHandler([](std::exception_ptr error) { ui::handleException(error); });
 }
 
 void libExit()
 {
     State &s = state();
-    if (common::TF_Erro *window = common::F_Erro()) {
-        common::setF_Erro(nullptr);
-        s.application->destroy(window);
-    }
+    if (!s.ownApplication && QCoreApplication::instance())
+        qRemovePostRoutine(hostApplicationEnds);
+    // The shared windows in creation order, each reference cleared before its window goes.
+    destroyShared(search::F_PesquisaGlobal, search::setF_PesquisaGlobal);
+    destroyShared(search::F_PesquisaGlobal2, search::setF_PesquisaGlobal2);
+    destroyShared(search::F_PesquisaGlobal5, search::setF_PesquisaGlobal5);
+    destroyShared(search::F_PesquisaGlobal5Report, search::setF_PesquisaGlobal5Report);
+    destroyShared(common::F_Erro, common::setF_Erro);
     if (data::TDataModule_Library *module = data::DataModule_Library()) {
         data::setDataModule_Library(nullptr);
         delete module;
     }
     ui::setExceptionHandler(nullptr);
-    delete s.application; // windows still open go with it
+    db::Query::setFetchErrorHandler(nullptr);
+    // Windows still open go with it; when the host destroyed its own
+    // application object first, they are gone already.
+    delete s.application.data();
     s.application = nullptr;
     s.visitWindow = nullptr;
     if (s.ownApplication) {
@@ -104,14 +168,7 @@ void DBSync(const visits_db_handle *handle)
     });
     if (!handle || !handle->connection)
         throw db::DbError(db::DbError::Kind::Connection, QStringLiteral("The host handed over no database handle"));
-    // Read as the number a C host stored: a value outside the enumeration is
-    // not a valid visits_db_engine in C++.
-    std::underlying_type_t<visits_db_engine> number;
-    std::memcpy(&number, &handle->engine, sizeof number);
-    if (number != VISITS_DB_SQLITE && number != VISITS_DB_POSTGRESQL)
-        throw db::DbError(db::DbError::Kind::Connection,
-                          QStringLiteral("Unknown database engine %1 in the handle").arg(qint64(number)));
-    const db::Engine engine = number == VISITS_DB_SQLITE ? db::Engine::SQLite : db::Engine::PostgreSQL;
+    const db::Engine engine = engineOf(*handle);
 
     database.closeDataSets();
     database.close();
@@ -132,8 +189,13 @@ void DBSync(const visits_db_handle *handle)
 
 bool clocksAgree(const QDateTime &server, const QDateTime &local)
 {
+    // The server's SYSDATE is a wall-clock time without a zone: both are
+    // compared as the times their clocks show.
+    const auto wallClock = [](const QDateTime &moment) {
+        return QDateTime(moment.date(), moment.time(), QTimeZone::utc());
+    };
     constexpr qint64 threeHours = 3LL * 60 * 60 * 1000; // 0.125 day
-    const qint64 difference = local.msecsTo(server);
+    const qint64 difference = wallClock(local).msecsTo(wallClock(server));
     return difference <= threeHours && difference >= -threeHours;
 }
 
@@ -152,6 +214,9 @@ void EX_F_Visita(bool modal)
     }
     try {
         const QDateTime server = common::DataHoraServidor();
+        if (!server.isValid())
+            throw db::DbError(db::DbError::Kind::Statement,
+                              QStringLiteral("The server's date and time could not be read"));
         const QDateTime local = s.clock ? s.clock() : QDateTime::currentDateTime();
         if (!clocksAgree(server, local))
             ui::messages().warning(QStringLiteral("Data/hora do servidor é muito diferente do computador local."));

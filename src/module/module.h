@@ -15,7 +15,8 @@ class ModuleApplication;
 namespace visits::module {
 
 // Creates the application object and the shared objects, hidden, and sets
-// the module's short date format. Runs once when the library is loaded.
+// the module's short date format. Runs when the library is loaded; after
+// libExit it runs again at the next call. Does nothing while the module runs.
 void startUp();
 // Destroys the shared objects in creation order, then the application object.
 void libExit();

@@ -12,7 +12,8 @@
 #include "platform/ui/wait_cursor.h"
 #include "printing/imprime_listagem.h"
 #include "templates/enter_key.h"
-#include "templates/filter_dialog.h"
+#include "templates/filter/criteria_table.h"
+#include "templates/filter/filtro_global2.h"
 #include "templates/rights.h"
 #include "templates/title_sort.h"
 
@@ -24,17 +25,6 @@
 namespace visits::templates {
 
 namespace {
-
-// The criteria table: a query that returns no rows, kept editable in memory.
-const QStringList criteriaSql = {
-    QStringLiteral("select  rpad(' ',2) conector, "),
-    QStringLiteral("           rpad(' ',30) campo,"),
-    QStringLiteral("           rpad(' ',15) operador,"),
-    QStringLiteral("           rpad(' ',40) valor1,"),
-    QStringLiteral("           rpad(' ',40) valor2"),
-    QStringLiteral("    from dual"),
-    QStringLiteral("where 1 = 0"),
-};
 
 db::Query *makeQuery(QObject *owner, const char *name)
 {
@@ -123,13 +113,9 @@ TF_EntryGrid5::TF_EntryGrid5(QWidget *parent) : TemplateForm(parent)
     MainTable->afterDelete.connect([this](db::Query &q) { MainTableAfterDelete(q); });
 
     Q_Criterio_Filtro2 = makeQuery(this, "Q_Criterio_Filtro2");
-    Q_Criterio_Filtro2->setSql(criteriaSql);
     Upd_Criterio = new db::UpdateSql(this);
     Upd_Criterio->setObjectName(QStringLiteral("Upd_Criterio"));
-    Upd_Criterio->modifySql = {QStringLiteral("/* inserido para permitir alterar */")};
-    Upd_Criterio->insertSql = {QStringLiteral("/* inserido para permitir inserir */")};
-    Upd_Criterio->deleteSql = {QStringLiteral("/* inserido para permitir excluir */")};
-    Q_Criterio_Filtro2->setUpdateObject(Upd_Criterio);
+    setUpCriteriaTable(*Q_Criterio_Filtro2, *Upd_Criterio);
 
     // Captions that read the same in every language (and every hint) are set above, in code.
     siLang_F_EntryGrid5 = new i18n::Translator(this, "TF_EntryGrid5");
@@ -255,29 +241,23 @@ void TF_EntryGrid5::CopiaRegistros(db::Query &target, db::Query &source)
     }
 }
 
-void TF_EntryGrid5::releaseFilterDialog()
-{
-    if (F_FiltroGlobal2)
-        F_FiltroGlobal2->release();
-    F_FiltroGlobal2 = nullptr;
-}
-
 void TF_EntryGrid5::B_FiltroClick(QObject *)
 {
-    const FilterDialogFactory &factory = filterDialogFactory();
-    if (!factory)
-        return;
-    F_FiltroGlobal2 = factory(this);
-    try {
-        CopiaRegistros(F_FiltroGlobal2->criteria(), *Q_Criterio_Filtro2);
-        F_FiltroGlobal2->Filtro(*MainTable);
-        if (F_FiltroGlobal2->OK())
-            CopiaRegistros(*Q_Criterio_Filtro2, F_FiltroGlobal2->criteria());
-    } catch (...) {
-        releaseFilterDialog();
-        throw;
-    }
-    releaseFilterDialog();
+    // The dialog lives for this action only, and is released on every path.
+    struct Release {
+        TF_FiltroGlobal2 *&dialog;
+        ~Release()
+        {
+            dialog->deleteLater();
+            dialog = nullptr;
+        }
+    };
+    F_FiltroGlobal2 = new TF_FiltroGlobal2(this);
+    const Release release{F_FiltroGlobal2};
+    CopiaRegistros(*F_FiltroGlobal2->Q_Criterio, *Q_Criterio_Filtro2);
+    F_FiltroGlobal2->Filtro(*MainTable);
+    if (F_FiltroGlobal2->OK)
+        CopiaRegistros(*Q_Criterio_Filtro2, *F_FiltroGlobal2->Q_Criterio);
 }
 
 void TF_EntryGrid5::B_PrintClick(QObject *)

@@ -36,7 +36,7 @@ class TableView;
 
 namespace visits::templates {
 
-class FilterDialog;
+class TF_FiltroGlobal2;
 
 class TF_EntryGrid5 : public TemplateForm {
     Q_OBJECT
@@ -108,9 +108,7 @@ public:
     void attachHeaderClick(ui::TableView *view);
 
 private:
-    void releaseFilterDialog();
-
-    FilterDialog *F_FiltroGlobal2 = nullptr;
+    TF_FiltroGlobal2 *F_FiltroGlobal2 = nullptr; // the filter dialog while a filter action runs
     bool NO_Insert = false;
     bool NO_Update = false;
     bool NO_Delete = false;

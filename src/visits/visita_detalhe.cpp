@@ -68,7 +68,7 @@ void TF_VisitaDetalhe::btnVisitanteClick(QObject *)
 {
     if (!btnVisitante->isEnabled())
         return;
-    const QVariant document = openSearch(visitorSearchSql(), 2, 1, 3, SearchStyle::WordSearch, QString());
+    const QVariant document = openSearch(visitorSearchSql(), 2, 1, 3, search::pgWordSearch, QString());
     if (document.isNull() || !document.isValid())
         return; // cancelled, or the row of visits without a document
     localizaVisitante(document.toString());
@@ -100,7 +100,7 @@ void TF_VisitaDetalhe::b_empresaClick(QObject *)
     if (!b_funcionario->isEnabled())
         return;
     DBEdit2->setFocus(Qt::OtherFocusReason);
-    const QVariant code = openSearch(employeeSearchSql(), 1, 2, 1, SearchStyle::WordSearch, QString());
+    const QVariant code = openSearch(employeeSearchSql(), 1, 2, 1, search::pgWordSearch, QString());
     if (code.isNull() || !code.isValid())
         return;
     setVisitValue("CODIGO_FUNCIONARIO", code);
@@ -117,7 +117,7 @@ void TF_VisitaDetalhe::SpeedButton8Click(QObject *)
     if (!b_empresa->isEnabled())
         return;
     DBEdit7->setFocus(Qt::OtherFocusReason);
-    const QVariant code = openSearch(companySearchSql(), 1, 2, 1, SearchStyle::WordSearch, QString());
+    const QVariant code = openSearch(companySearchSql(), 1, 2, 1, search::pgWordSearch, QString());
     if (code.isNull() || !code.isValid())
         return;
     setVisitValue("CODIGO_EMPRESA", code);

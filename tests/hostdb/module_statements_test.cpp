@@ -172,6 +172,10 @@ TYPED_TEST(ModuleStatementTest, LookupsOfTheDetailWindow)
     found = this->rows(fillIn, {text("RG_CPF", QStringLiteral("11144477735"))});
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0], (QStringList{"BRUNO LIMA", "111.444.777-35", "-", "-", "-", "1002", "-", "BRUNO LIMA", "-", "0"}));
+    // An empty document is NULL, as in Oracle: it finds nothing, not every
+    // visit whose document holds no digits (VISITANTE 4's "-").
+    EXPECT_TRUE(this->rows(fillIn, {text("RG_CPF", QStringLiteral(""))}).empty());
+    EXPECT_TRUE(this->rows(fillIn, {text("RG_CPF", QStringLiteral("-"))}).empty());
 }
 
 // What the shared data module and the common routines run.

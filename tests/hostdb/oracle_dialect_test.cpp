@@ -114,6 +114,12 @@ TYPED_TEST(OracleDialectTest, NumbersAndTexts)
         {"ConcatenatedColumns",
          "SELECT NOME_VISITANTE || ' (' || ID_VISITANTE || ') ' || PLACA X FROM KORVE_PEC.VISITANTE ORDER BY ID_VISITANTE",
          {"ANA SOUZA (1) ABC1D23", "João Silva (2) XYZ9K88", "Ñandu Pérez (3) "}},
+        {"NumbersUnderLike",
+         "SELECT ID_VISITANTE FROM KORVE_PEC.VISITANTE WHERE ID_VISITANTE LIKE '2%' OR ID_VISITANTE / 4 LIKE '.75' "
+         "OR CODIGO_FUNCIONARIO NOT LIKE '1%' ORDER BY 1",
+         {"2", "3"}},
+        {"DerivedNumberUnderLike",
+         "SELECT * FROM (SELECT ID_VISITANTE \"Número\" FROM KORVE_PEC.VISITANTE) WHERE \"Número\" LIKE '1%'", {"1"}},
         {"EmptyTextIsNull", "SELECT LENGTH('') A, NVL('', 'vazio') B FROM DUAL WHERE '' IS NULL", {"NULL|vazio"}},
         {"ComparedWithEmptyText", "SELECT COUNT(*) FROM KORVE_PEC.VISITANTE WHERE PLACA <> ''", {"0"}},
         {"TextsAsNumbers", "SELECT '5' + 1 A, '2.5' * 2 B, TO_NUMBER('12.5') + 1 C, TO_NUMBER('1,234.50', '9,999.99') D, "

@@ -2,6 +2,7 @@
 // PostgreSQL the application's login reaches the module's tables only
 // through the role.
 #include "hostdb_fixture.h"
+#include "platform/db/query.h"
 #include "support/pg_cluster.h"
 
 namespace visits::test {
@@ -61,6 +62,41 @@ TYPED_TEST(RoleTest, PasswordIsStoredOnlyAsASaltedHash)
         EXPECT_FALSE(cursor->value(i).toString().contains(QString::fromLatin1(testRolePassword), Qt::CaseInsensitive));
     EXPECT_EQ(cursor->value(2).toString().size(), 64); // SHA-256 in hex
     EXPECT_FALSE(cursor->value(1).toString().isEmpty());
+}
+
+TYPED_TEST(RoleTest, SetRoleTakesAPasswordOfAnyCharactersThroughTheModulesStatement)
+{
+    // The module's own statement, as its after-connect handler writes it:
+    // "SET ROLE KORVE_USER IDENTIFIED BY" and the password.
+    const char *passwords[] = {"Senha:Com:Dois:Pontos", "d'Ávila \"aspas\"", "tres palavras aqui", ":PRIMEIRA"};
+    for (const char *password : passwords) {
+        SCOPED_TRACE(password);
+        const QString right = QString::fromUtf8(password);
+        TypeParam fresh;
+        db::Database host;
+        host.setDatabaseName(QStringLiteral("role_host"));
+        host.setParams(fresh.params());
+        hostdb::CreateOptions options;
+        options.rolePassword = right;
+        hostdb::create(host, options);
+        const auto setRole = [&host](const QString &given) {
+            db::Query q;
+            q.setDatabaseName(QStringLiteral("role_host"));
+            q.setSql(QStringLiteral("SET ROLE KORVE_USER IDENTIFIED BY ") + given);
+            EXPECT_TRUE(q.params().empty()) << "the password is no parameter";
+            try {
+                q.execSql();
+                return QStringLiteral("ok");
+            } catch (const db::DbError &error) {
+                return error.message();
+            }
+        };
+        const QString refused = setRole(right + QStringLiteral("x"));
+        EXPECT_TRUE(refused.contains(QStringLiteral("ORA-01979"))) << refused.toStdString();
+        EXPECT_FALSE(refused.contains(right)) << refused.toStdString();
+        EXPECT_EQ(setRole(right), "ok");
+        host.close();
+    }
 }
 
 // PostgreSQL: a NOINHERIT member of KORVE_USER sees nothing of the module

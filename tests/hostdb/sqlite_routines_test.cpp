@@ -43,10 +43,10 @@ protected:
 TEST_F(SqliteRoutines, RegisteringAgainKeepsTheSession)
 {
     sqlite3 *handle = open();
-    hostdb::registerSqliteRoutines(handle);
+    hostdb::loadSqliteExtension(handle);
     scalar(handle, QStringLiteral("SELECT \"KORVE.PKG_KORVE.SET_EMPRESA\"(5)"));
     scalar(handle, QStringLiteral("INSERT INTO \"KORVE.KORVE_SESSION\" (\"NAME\") VALUES ('*BDE*X')"));
-    hostdb::registerSqliteRoutines(handle);
+    hostdb::loadSqliteExtension(handle);
     EXPECT_EQ(scalar(handle, QStringLiteral("SELECT \"KORVE.PKG_KORVE.GET_EMPRESA\"()")), QStringLiteral("5"));
     EXPECT_EQ(scalar(handle, QStringLiteral("SELECT count(*) FROM \"KORVE.KORVE_SESSION\"")), QStringLiteral("1"));
     sqlite3_close_v2(handle);
@@ -58,7 +58,7 @@ TEST_F(SqliteRoutines, SessionEndsWithTheConnection)
 {
     for (int round = 0; round < 3; ++round) {
         sqlite3 *handle = open();
-        hostdb::registerSqliteRoutines(handle);
+        hostdb::loadSqliteExtension(handle);
         EXPECT_EQ(scalar(handle, QStringLiteral("SELECT \"KORVE.PKG_KORVE.GET_EMPRESA\"()")), QStringLiteral("NULL"))
             << "round " << round;
         EXPECT_EQ(scalar(handle, QStringLiteral("SELECT count(*) FROM \"KORVE.KORVE_SESSION\"")), QStringLiteral("0"));
@@ -81,7 +81,7 @@ TEST_F(SqliteRoutines, SessionLivesInTheConnection)
               SQLITE_OK);
     sqlite3_create_function_v2(handle, "KORVE.PKG_KORVE.GET_EMPRESA", 0, SQLITE_UTF8, nullptr, otherCopy, nullptr, nullptr,
                                nullptr);
-    hostdb::registerSqliteRoutines(handle);
+    hostdb::loadSqliteExtension(handle);
     EXPECT_EQ(scalar(handle, QStringLiteral("SELECT \"KORVE.PKG_KORVE.GET_EMPRESA\"()")), QStringLiteral("99"));
     sqlite3_close_v2(handle);
 
@@ -97,7 +97,7 @@ TEST_F(SqliteRoutines, ConnectedUserIsTheLoginUnlessSetPerConnection)
 {
     sqlite3 *first = open();
     sqlite3 *second = open();
-    hostdb::registerSqliteRoutines(first);
+    hostdb::loadSqliteExtension(first);
     hostdb::setSqliteUser(second, QStringLiteral(" portaria "));
     const QString login = scalar(first, QStringLiteral("SELECT ORA_USER()"));
     const QString expected = qEnvironmentVariable("USER").toUpper();
@@ -114,7 +114,7 @@ TEST_F(SqliteRoutines, ConnectedUserIsTheLoginUnlessSetPerConnection)
 TEST_F(SqliteRoutines, SysdateIsTheLocalTimeToTheSecond)
 {
     sqlite3 *handle = open();
-    hostdb::registerSqliteRoutines(handle);
+    hostdb::loadSqliteExtension(handle);
     const QDateTime before = QDateTime::currentDateTime().addMSecs(-1000);
     const QString text = scalar(handle, QStringLiteral("SELECT ORA_SYSDATE()"));
     const QDateTime after = QDateTime::currentDateTime();
@@ -129,7 +129,7 @@ TEST_F(SqliteRoutines, SysdateIsTheLocalTimeToTheSecond)
 TEST_F(SqliteRoutines, FunctionsReadTheirArgumentsAsOracleDoes)
 {
     sqlite3 *handle = open();
-    hostdb::registerSqliteRoutines(handle);
+    hostdb::loadSqliteExtension(handle);
     const struct {
         const char *call;
         const char *result;
@@ -166,7 +166,7 @@ TEST_F(SqliteRoutines, FunctionsReadTheirArgumentsAsOracleDoes)
 TEST_F(SqliteRoutines, RoutinesWithEffectsRunOnlyWhenCalledDirectly)
 {
     sqlite3 *handle = open();
-    hostdb::registerSqliteRoutines(handle);
+    hostdb::loadSqliteExtension(handle);
     for (const char *call : {"\"KORVE.PKG_KORVE.SET_EMPRESA\"(1)", "\"KORVE.SET_ROLE\"('A', 'B')",
                              "ORA_NEXTVAL('KORVE_PEC.SQ_VISITANTE')"}) {
         sqlite3_exec(handle, "DROP VIEW IF EXISTS v", nullptr, nullptr, nullptr);
@@ -181,7 +181,7 @@ TEST_F(SqliteRoutines, RoutinesWithEffectsRunOnlyWhenCalledDirectly)
 
 TEST(SqliteRoutinesHandle, NullHandleIsRefused)
 {
-    EXPECT_THROW(hostdb::registerSqliteRoutines(nullptr), db::DbError);
+    EXPECT_THROW(hostdb::loadSqliteExtension(nullptr), db::DbError);
 }
 
 } // namespace

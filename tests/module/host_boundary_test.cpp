@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <QVariant>
 #include <QWidget>
+#include <cstring>
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
@@ -42,6 +43,8 @@ Library &library()
 
 QObject *moduleObject(const char *name)
 {
+    if (!qApp)
+        return nullptr;
     QObject *application = qApp->findChild<QObject *>(QStringLiteral("Application"), Qt::FindDirectChildrenOnly);
     if (!application)
         return nullptr;
@@ -62,12 +65,24 @@ QString errorWindowCaption(const char *name)
     return QStringLiteral("<no F_Erro.%1>").arg(QString::fromLatin1(name));
 }
 
+// The module's top-level windows of that name, hidden or not.
+int windowsNamed(const QString &name)
+{
+    int count = 0;
+    for (QWidget *window : QApplication::topLevelWidgets())
+        count += window->objectName() == name ? 1 : 0;
+    return count;
+}
+
+const QStringList sharedSearchWindows{"F_PesquisaGlobal", "F_PesquisaGlobal2", "F_PesquisaGlobal5",
+                                      "F_PesquisaGlobal5Report"};
+
 // The host's session table, created as the host database names it.
 void createSessionTable(db::Engine engine, void *handle)
 {
     if (engine == db::Engine::SQLite) {
-        // The embedded engine's host routines keep the table private to the session.
-        hostdb::registerSqliteRoutines(static_cast<sqlite3 *>(handle));
+        // The host loads the routines' extension as the host program does: the table is the session's.
+        hostdb::loadSqliteExtension(static_cast<sqlite3 *>(handle));
     } else {
         PostgresEngine::rawScalar(handle, "CREATE SCHEMA IF NOT EXISTS \"KORVE\"");
         PostgresEngine::rawScalar(handle, "CREATE TABLE \"KORVE\".\"KORVE_SESSION\" (\"NAME\" VARCHAR(100), "
@@ -213,6 +228,18 @@ TYPED_TEST(HostBoundary, AdoptingOpensNoSecondConnectionAndRunsNoSessionSetUp)
     EXPECT_EQ(moduleObject("Database1")->property("state").toInt(), 2);
 }
 
+TEST(ModuleCalls, LoadingMakesTheSharedSearchWindowsHidden)
+{
+    for (const QString &name : sharedSearchWindows) {
+        EXPECT_EQ(windowsNamed(name), 1) << name.toStdString();
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (window->objectName() == name) {
+                EXPECT_FALSE(window->isVisible()) << name.toStdString();
+            }
+        }
+    }
+}
+
 // The register end to end through the C interface: a host database with the
 // demo plant, its handle handed over, EX_F_Visita modal; the register lists
 // today's pending visits and closes with its close button.
@@ -286,8 +313,192 @@ TEST(ModuleCalls, BadHandlesAndMissingPartsAreErrorsNotCrashes)
     EXPECT_STRNE(library().lastError(), "");
     visits_db_handle none{VISITS_DB_SQLITE, nullptr};
     EXPECT_NE(library().dbSync(nullptr, &none, nullptr), 0);
-    visits_db_handle strange{visits_db_engine(7), &none};
-    EXPECT_NE(library().dbSync(nullptr, &strange, nullptr), 0);
+    // A host written in another language may put any number in the field.
+    for (const int engine : {0, 3, 7, -1}) {
+        visits_db_handle strange{VISITS_DB_SQLITE, &none};
+        std::memcpy(&strange.engine, &engine, sizeof engine);
+        EXPECT_NE(library().dbSync(nullptr, &strange, nullptr), 0) << engine;
+        EXPECT_NE(QString::fromUtf8(library().lastError()).indexOf(QStringLiteral("Unknown database engine %1").arg(engine)), -1)
+            << library().lastError();
+    }
+}
+
+// ---- The library's whole life, as hosts live it ------------------------------
+
+// Loads the library as a host does; the start-up runs then.
+void loadLibrary()
+{
+    Library &lib = library();
+    lib.handle = dlopen(VISITS_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(lib.handle, nullptr) << dlerror();
+    lib.dbSync = reinterpret_cast<decltype(lib.dbSync)>(dlsym(lib.handle, "DBSync"));
+    lib.exFVisita = reinterpret_cast<decltype(lib.exFVisita)>(dlsym(lib.handle, "EX_F_Visita"));
+    lib.libExit = reinterpret_cast<decltype(lib.libExit)>(dlsym(lib.handle, "LibExit"));
+    lib.lastError = reinterpret_cast<decltype(lib.lastError)>(dlsym(lib.handle, "visits_last_error"));
+    ASSERT_TRUE(lib.dbSync && lib.exFVisita && lib.libExit && lib.lastError);
+}
+
+// LibExit, then unloads the library, as a host ends with it.
+void unloadLibrary()
+{
+    Library &lib = library();
+    if (!lib.handle)
+        return;
+    lib.libExit();
+    if (qApp)
+        EXPECT_EQ(moduleObject("Application"), nullptr) << "LibExit destroys the application object and its children";
+    EXPECT_EQ(dlclose(lib.handle), 0) << dlerror();
+    lib = Library{};
+}
+
+struct SessionSettings {
+    std::vector<QString> values;
+    bool operator==(const SessionSettings &) const = default;
+};
+
+// What a host sees of its own session through its own statements.
+template <typename E>
+SessionSettings settingsOf(void *host)
+{
+    SessionSettings settings;
+    if constexpr (E::engine == db::Engine::SQLite) {
+        auto *db = static_cast<sqlite3 *>(host);
+        for (const char *query :
+             {"PRAGMA journal_mode", "PRAGMA foreign_keys", "PRAGMA busy_timeout", "SELECT 'abc' LIKE 'A%'"})
+            settings.values.push_back(E::rawScalar(host, query));
+        for (int option : {SQLITE_DBCONFIG_DQS_DML, SQLITE_DBCONFIG_DQS_DDL, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION}) {
+            int value = -1;
+            sqlite3_db_config(db, option, -1, &value);
+            settings.values.push_back(QString::number(value));
+        }
+        settings.values.push_back(QString::number(sqlite3_get_autocommit(db)));
+    } else {
+        for (const char *query : {"SHOW DateStyle", "SHOW client_encoding", "SHOW search_path", "SELECT current_role",
+                                  "SHOW TimeZone", "SELECT count(*) FROM pg_cursors"})
+            settings.values.push_back(E::rawScalar(host, query));
+        settings.values.push_back(QString::number(PQtransactionStatus(static_cast<PGconn *>(host))));
+    }
+    return settings;
+}
+
+TYPED_TEST(HostBoundary, TheHostsSessionIsAsItWasBeforeDBSyncAfterLibExit)
+{
+    const bool pg = TypeParam::engine == db::Engine::PostgreSQL;
+    const QString name = QStringLiteral("São João");
+    if (pg) {
+        // A host that works in Latin-1, with its own date style and search path.
+        this->exec("SET client_encoding = 'LATIN1'");
+        this->exec("SET DateStyle = 'SQL, DMY'");
+        this->exec("SET search_path = \"KORVE\", public");
+        const QByteArray insert = QStringLiteral("INSERT INTO \"KORVE\".\"KORVE_SESSION\" VALUES ('*BDE*USER NAME', '%1', 1)")
+                                      .arg(name)
+                                      .toLatin1();
+        this->exec(insert.constData());
+    } else {
+        sqlite3_busy_timeout(static_cast<sqlite3 *>(this->host), 1234);
+        const QByteArray insert =
+            QStringLiteral("INSERT INTO \"KORVE.KORVE_SESSION\" VALUES ('*BDE*USER NAME', '%1', 1)").arg(name).toUtf8();
+        this->exec(insert.constData());
+    }
+    const SessionSettings before = settingsOf<TypeParam>(this->host);
+
+    ASSERT_EQ(this->sync(), 0) << library().lastError();
+    EXPECT_EQ(databaseParams(), QStringList{QStringLiteral("USER NAME=") + name}) << "read in the host's encoding";
+    EXPECT_EQ(settingsOf<TypeParam>(this->host), before) << "while the module holds the handle";
+    unloadLibrary();
+    EXPECT_EQ(settingsOf<TypeParam>(this->host), before) << "after LibExit";
+    loadLibrary();
+}
+
+TEST(HostRoutines, TheModuleLoadsThemIntoAHandleWithoutThemAndTheyOutliveTheModule)
+{
+    SqliteEngine engine;
+    auto *host = static_cast<sqlite3 *>(engine.openRaw());
+    ASSERT_TRUE(SqliteEngine::rawScalar(host, "SELECT 1").startsWith(QLatin1String("1")));
+    EXPECT_THROW(SqliteEngine::rawScalar(host, "SELECT \"KORVE.SO_NUMERO\"('12.3-4')"), std::runtime_error);
+
+    for (const int allowed : {0, 1}) {
+        // Whether the host's connection may load extensions stays the host's choice.
+        sqlite3_db_config(host, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, allowed, nullptr);
+        sqlite3 *fresh = static_cast<sqlite3 *>(engine.openRaw());
+        sqlite3_db_config(fresh, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, allowed, nullptr);
+        visits_db_handle handle{VISITS_DB_SQLITE, fresh};
+        ASSERT_EQ(library().dbSync(nullptr, &handle, nullptr), 0) << library().lastError();
+        EXPECT_EQ(SqliteEngine::rawScalar(fresh, "SELECT \"KORVE.SO_NUMERO\"('12.3-4')"), "1234");
+        int loading = -1;
+        sqlite3_db_config(fresh, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, -1, &loading);
+        EXPECT_EQ(loading, allowed);
+        unloadLibrary();
+        SqliteEngine::closeRaw(fresh);
+        loadLibrary();
+    }
+    visits_db_handle handle{VISITS_DB_SQLITE, host};
+    ASSERT_EQ(library().dbSync(nullptr, &handle, nullptr), 0) << library().lastError();
+    EXPECT_EQ(SqliteEngine::rawScalar(host, "SELECT \"KORVE.SO_NUMERO\"('12.3-4')"), "1234");
+
+    unloadLibrary();
+    // SQLite keeps the extension for the connection: the host's own statements still run.
+    EXPECT_EQ(SqliteEngine::rawScalar(host, "SELECT \"KORVE.SO_NUMERO\"('CPF 123.456.789-00')"), "12345678900");
+    SqliteEngine::rawScalar(host, "INSERT INTO \"KORVE.KORVE_SESSION\" VALUES ('*BDE*LANGUAGE', '2', 1)");
+    EXPECT_EQ(SqliteEngine::rawScalar(host, "SELECT count(*) FROM \"KORVE.KORVE_SESSION\""), "1");
+    EXPECT_EQ(SqliteEngine::rawScalar(host, "SELECT \"KORVE.PKG_KORVE.GET_EMPRESA\"() IS NULL"), "1");
+    loadLibrary();
+    ASSERT_EQ(library().dbSync(nullptr, &handle, nullptr), 0) << library().lastError();
+    EXPECT_EQ(activeLanguage(), 2);
+    unloadLibrary();
+    SqliteEngine::closeRaw(host);
+    loadLibrary();
+}
+
+TEST(ModuleCycle, ASecondLoadSyncOpenAndExitInOneProcessWork)
+{
+    for (int cycle = 0; cycle < 2; ++cycle) {
+        SCOPED_TRACE(cycle);
+        unloadLibrary();
+        loadLibrary();
+        ASSERT_NE(moduleObject("DataModule_Library"), nullptr) << "the start-up ran again";
+        SqliteEngine engine;
+        void *host = engine.openRaw();
+        hostdb::loadSqliteExtension(static_cast<sqlite3 *>(host));
+        {
+            db::Database maker;
+            maker.setDatabaseName(QStringLiteral("cycle_maker"));
+            maker.adopt(db::Engine::SQLite, host);
+            hostdb::CreateOptions options;
+            options.rolePassword = QStringLiteral("senha-do-ciclo");
+            hostdb::create(maker, options);
+            maker.releaseHandle();
+        }
+        SqliteEngine::rawScalar(host, "INSERT INTO \"KORVE.KORVE_SESSION\" VALUES ('*BDE*LANGUAGE', '3', 1)");
+        visits_db_handle handle{VISITS_DB_SQLITE, host};
+        ASSERT_EQ(library().dbSync(nullptr, &handle, nullptr), 0) << library().lastError();
+        EXPECT_EQ(activeLanguage(), 3);
+        // A modeless register stays open after the call; LibExit destroys it.
+        ASSERT_EQ(library().exFVisita(nullptr, 0), 0) << library().lastError();
+        int open = 0;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            open += w->objectName() == u"F_Visita" && w->isVisible() ? 1 : 0;
+        EXPECT_EQ(open, 1);
+        unloadLibrary();
+        for (QWidget *w : QApplication::topLevelWidgets())
+            EXPECT_NE(w->objectName(), "F_Visita");
+        SqliteEngine::closeRaw(host);
+        loadLibrary();
+    }
+}
+
+QApplication *hostApplication = nullptr;
+
+// Runs last: a host that destroys its application object before LibExit.
+TEST(ZHostEnd, LibExitAfterTheHostsApplicationObjectIsGone)
+{
+    ASSERT_NE(moduleObject("Application"), nullptr);
+    delete hostApplication;
+    hostApplication = nullptr;
+    Library &lib = library();
+    lib.libExit(); // frees nothing twice (the sanitizer run checks)
+    EXPECT_EQ(dlclose(lib.handle), 0) << dlerror();
+    lib = Library{};
 }
 
 // Loads the library once for the whole run and ends it the way a host does.
@@ -295,23 +506,15 @@ class LoadedLibrary : public ::testing::Environment {
 public:
     void SetUp() override
     {
-        Library &lib = library();
-        lib.handle = dlopen(VISITS_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL);
-        ASSERT_NE(lib.handle, nullptr) << dlerror();
-        lib.dbSync = reinterpret_cast<decltype(lib.dbSync)>(dlsym(lib.handle, "DBSync"));
-        lib.exFVisita = reinterpret_cast<decltype(lib.exFVisita)>(dlsym(lib.handle, "EX_F_Visita"));
-        lib.libExit = reinterpret_cast<decltype(lib.libExit)>(dlsym(lib.handle, "LibExit"));
-        lib.lastError = reinterpret_cast<decltype(lib.lastError)>(dlsym(lib.handle, "visits_last_error"));
-        ASSERT_TRUE(lib.dbSync && lib.exFVisita && lib.libExit && lib.lastError);
-        EXPECT_EQ(dlsym(lib.handle, "_ZN6visits6module6DBSyncEPK16visits_db_handle"), nullptr)
+        loadLibrary();
+        EXPECT_EQ(dlsym(library().handle, "_ZN6visits6module6DBSyncEPK16visits_db_handle"), nullptr)
             << "only the C interface is exported";
     }
     void TearDown() override
     {
-        Library &lib = library();
-        lib.libExit();
-        EXPECT_EQ(moduleObject("Application"), nullptr) << "LibExit destroys the application object and its children";
-        dlclose(lib.handle);
+        unloadLibrary();
+        for (const QString &name : sharedSearchWindows)
+            EXPECT_EQ(windowsNamed(name), 0) << name.toStdString();
     }
 };
 
@@ -320,8 +523,10 @@ public:
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv); // the host's, made before the library is loaded
+    hostApplication = new QApplication(argc, argv); // the host's, made before the library is loaded
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::AddGlobalTestEnvironment(new LoadedLibrary);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    delete hostApplication;
+    return result;
 }

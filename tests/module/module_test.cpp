@@ -10,12 +10,22 @@
 #include "platform/db/query.h"
 #include "platform/ui/application.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/query_model.h"
+#include "search/pesquisa_global.h"
+#include "search/pesquisa_global2.h"
+#include "search/pesquisa_global5.h"
+#include "search/pesquisa_global5_report.h"
+#include "common/erro.h"
+#include "common/window_driver.h"
 #include "support/engines.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTimeZone>
+#include <libpq-fe.h>
+#include <sqlite3.h>
 #include <gtest/gtest.h>
 
 using namespace visits;
@@ -23,7 +33,7 @@ using namespace visits::test;
 
 namespace {
 
-class RecordedMessages : public ui::MessageService {
+class Messages : public ui::MessageService {
 public:
     void warning(const QString &text) override { warnings << text; }
     void error(const QString &text) override { errors << text; }
@@ -50,6 +60,28 @@ TEST(ClockCheck, ThreeHoursApartStillAgreeOneSecondMoreDoesNot)
                  {86400, false}};
     for (const auto &c : cases)
         EXPECT_EQ(module::clocksAgree(local.addSecs(c.seconds), local), c.agree) << c.seconds;
+}
+
+TEST(ClockCheck, BothClocksAreComparedAsTheTimesTheyShow)
+{
+    // The server's SYSDATE carries no zone: around a change of daylight
+    // saving time, what counts is how far apart the two clocks' faces are.
+    const QTimeZone york("America/New_York");
+    ASSERT_TRUE(york.isValid()) << "the zone data is missing (scripts/install-deps.sh installs tzdata)";
+    const struct {
+        QDateTime server, local;
+        bool agree;
+    } cases[] = {
+        // 2026-03-08 02:00 the clocks jumped to 03:00: 3h30 apart on their faces, 2h30 in time.
+        {QDateTime(QDate(2026, 3, 8), QTime(0, 0), york), QDateTime(QDate(2026, 3, 8), QTime(3, 30), york), false},
+        // 2026-11-01 02:00 they went back to 01:00: 2h45 apart on their faces, 3h45 in time.
+        {QDateTime(QDate(2026, 11, 1), QTime(0, 30), york), QDateTime(QDate(2026, 11, 1), QTime(3, 15), york), true},
+        // The server's time read in another zone than the workstation's: its face counts.
+        {QDateTime(QDate(2026, 5, 1), QTime(10, 0), QTimeZone::utc()), QDateTime(QDate(2026, 5, 1), QTime(12, 0), york),
+         true},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(module::clocksAgree(c.server, c.local), c.agree) << c.server.toString(Qt::ISODate).toStdString();
 }
 
 template <typename E>
@@ -102,7 +134,7 @@ protected:
     }
 
     E engine;
-    RecordedMessages messages;
+    Messages messages;
     std::unique_ptr<QTemporaryDir> settingsDir;
 };
 
@@ -205,6 +237,148 @@ TYPED_TEST(ModuleInProcess, ModalRegisterOpensOnlyWhenTheClocksAgree)
     EXPECT_EQ(made, 4);
     module::application()->destroy(first);
     module::application()->destroy(second);
+}
+
+TYPED_TEST(ModuleInProcess, AServerTimeThatCannotBeReadFailsTheClockCheck)
+{
+    module::setVisitWindowFactory([](QObject *) {
+        auto *window = new QWidget;
+        window->setObjectName(QStringLiteral("F_Visita"));
+        return window;
+    });
+    ASSERT_TRUE(common::DataHoraServidor().isValid()); // opens the connection
+    if constexpr (TypeParam::engine == db::Engine::SQLite) {
+        // The session's SYSDATE gives no value.
+        auto *handle = static_cast<sqlite3 *>(database1().handle());
+        const auto noDate = [](sqlite3_context *context, int, sqlite3_value **) { sqlite3_result_null(context); };
+        ASSERT_EQ(sqlite3_create_function_v2(handle, "ORA_SYSDATE", 0, SQLITE_UTF8, nullptr, noDate, nullptr, nullptr,
+                                             nullptr),
+                  SQLITE_OK);
+    } else {
+        // The server's session is gone.
+        void *admin = this->engine.openRaw();
+        TypeParam::rawScalar(admin, QStringLiteral("SELECT pg_terminate_backend(%1, 60000)")
+                                        .arg(PQbackendPID(static_cast<PGconn *>(database1().handle())))
+                                        .toUtf8()
+                                        .constData());
+        TypeParam::closeRaw(admin);
+    }
+    bool shown = false;
+    QTimer::singleShot(0, [&shown] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->objectName() == u"F_Visita" && w->isVisible()) {
+                shown = true;
+                w->close();
+            }
+    });
+    try {
+        module::EX_F_Visita(true);
+        ADD_FAILURE() << "the register opened without the server's time";
+    } catch (const db::DbError &error) {
+        if constexpr (TypeParam::engine == db::Engine::SQLite)
+            EXPECT_EQ(error.message(), QStringLiteral("The server's date and time could not be read"));
+    }
+    QApplication::processEvents();
+    EXPECT_FALSE(shown);
+    EXPECT_EQ(module::F_Visita(), nullptr) << "the window is destroyed unseen";
+    EXPECT_TRUE(this->messages.warnings.isEmpty());
+}
+
+TYPED_TEST(ModuleInProcess, AnErrorWhileAGridReadsMoreRowsGoesToTheModulesHandler)
+{
+    // Row 150 fails when it is computed, after the rows a grid shows first.
+    const auto run = [](const QString &sql, const QVariantList &values = {}) {
+        db::Query q;
+        q.setDatabaseName(QStringLiteral("Data_Base"));
+        q.setSql(sql);
+        for (int i = 0; i < values.size(); ++i)
+            q.setParam(QStringLiteral("P%1").arg(i), values[i]);
+        q.execSql();
+    };
+    if constexpr (TypeParam::engine == db::Engine::SQLite) {
+        run(QStringLiteral("CREATE TABLE readings (id INTEGER, leitura VARCHAR(10))"));
+        for (int id = 1; id <= 200; ++id)
+            run(QStringLiteral("INSERT INTO readings VALUES (:P0, :P1)"),
+                {id, id == 150 ? QStringLiteral("x") : QStringLiteral("7")});
+    } else {
+        // Made by the database's owner; the module's role may read it.
+        void *admin = this->engine.openRaw();
+        TypeParam::rawScalar(admin, "CREATE TABLE \"READINGS\" (\"ID\" INTEGER, \"LEITURA\" VARCHAR(10));"
+                                    "INSERT INTO \"READINGS\" SELECT g, CASE WHEN g = 150 THEN 'x' ELSE '7' END "
+                                    "FROM generate_series(1, 200) g;"
+                                    "GRANT SELECT ON \"READINGS\" TO \"KORVE_USER\"");
+        TypeParam::closeRaw(admin);
+    }
+    db::Query list;
+    list.setDatabaseName(QStringLiteral("Data_Base"));
+    list.setSql(TypeParam::engine == db::Engine::SQLite
+                    ? QStringLiteral("SELECT id, CASE WHEN leitura = 'x' THEN abs(-9223372036854775807 - 1 + id * 0) "
+                                     "ELSE 0 END AS v FROM readings")
+                    : QStringLiteral("SELECT id, CAST(leitura AS INTEGER) AS v FROM readings"));
+    ui::QueryTableModel model;
+    model.setBatchSize(20);
+    model.setQuery(&list);
+    list.open();
+    // As a view scrolling down asks for rows, from inside Qt's own code.
+    EXPECT_NO_THROW({
+        while (model.canFetchMore())
+            model.fetchMore();
+    });
+    EXPECT_EQ(this->messages.errors.size(), 1) << "before DBSync the plain error box shows it";
+    EXPECT_GT(model.rowCount(), 0);
+    EXPECT_LT(model.rowCount(), 150);
+    EXPECT_EQ(model.rowCount(), list.fetchedCount());
+    list.close();
+}
+
+TYPED_TEST(ModuleInProcess, TheSharedSearchDialogLooksUpOverTheModulesConnection)
+{
+    // Written as the host would; the module's role only reads employees.
+    db::Database maker;
+    maker.setDatabaseName(QStringLiteral("maker"));
+    maker.setParams(this->engine.params());
+    db::Query insert;
+    insert.setDatabaseName(QStringLiteral("maker"));
+    insert.setSql(QStringLiteral("INSERT INTO KORVE_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME) VALUES (1017, 'CARLOS DIAS')"));
+    insert.execSql();
+    WindowAnswer answer(QStringLiteral("F_PesquisaGlobal5"), [](QWidget *window) {
+        window->findChild<QToolButton *>(QStringLiteral("B_OK"))->click();
+    });
+    const QVariant code = search::F_PesquisaGlobal5()->Open(
+        QStringLiteral("SELECT /*PRG #3439*/ Codigo_Funcionario \"Código\", Nome \"Nome\"\n   FROM KORVE_RH.Funcionario"), 1,
+        2, 1, search::pgWordSearch, QString());
+    EXPECT_EQ(answer.times(), 1);
+    EXPECT_EQ(code.toInt(), 1017);
+}
+
+// Runs last: it ends the module and starts it again.
+TEST(SharedWindows, MadeHiddenAtStartAndDestroyedInCreationOrderByLibExit)
+{
+    const std::vector<std::pair<QPointer<QWidget>, std::function<bool()>>> shared{
+        {search::F_PesquisaGlobal(), [] { return search::F_PesquisaGlobal() == nullptr; }},
+        {search::F_PesquisaGlobal2(), [] { return search::F_PesquisaGlobal2() == nullptr; }},
+        {search::F_PesquisaGlobal5(), [] { return search::F_PesquisaGlobal5() == nullptr; }},
+        {search::F_PesquisaGlobal5Report(), [] { return search::F_PesquisaGlobal5Report() == nullptr; }},
+        {common::F_Erro(), [] { return common::F_Erro() == nullptr; }},
+    };
+    QStringList names, destroyed;
+    std::vector<bool> clearedFirst;
+    for (const auto &[window, cleared] : shared) {
+        ASSERT_FALSE(window.isNull());
+        EXPECT_FALSE(window->isVisible()) << window->objectName().toStdString();
+        names << window->objectName();
+        QObject::connect(window.data(), &QObject::destroyed, [&destroyed, &clearedFirst, cleared, name = window->objectName()] {
+            destroyed << name;
+            clearedFirst.push_back(cleared());
+        });
+    }
+    EXPECT_EQ(names, (QStringList{"F_PesquisaGlobal", "F_PesquisaGlobal2", "F_PesquisaGlobal5", "F_PesquisaGlobal5Report",
+                                  "F_Erro"}));
+    module::libExit();
+    EXPECT_EQ(destroyed, names);
+    EXPECT_EQ(clearedFirst, std::vector<bool>(5, true));
+    module::startUp();
+    EXPECT_NE(search::F_PesquisaGlobal5(), nullptr);
 }
 
 } // namespace

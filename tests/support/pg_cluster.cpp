@@ -251,26 +251,54 @@ void PgCluster::initialise()
     startServer();
 }
 
+bool PgCluster::startOnPort(int port, std::string &failure)
+{
+    const std::string log = (fs::path(folder_) / "server.log").string();
+    const std::string options = "-k " + shellQuote(folder_) + " -c listen_addresses='' -p " + std::to_string(port)
+        + " -c fsync=off -c synchronous_commit=off -c full_page_writes=off";
+    const Outcome start = run(
+        asServerUser({binDir_ + "/pg_ctl", "-D", dataDir_, "-l", log, "-w", "-t", "120", "-o", options, "start"}),
+        folder_);
+    if (start.status == 0) {
+        port_ = port;
+        return true;
+    }
+    failure += start.output;
+    // A server that did not come up in time may still be starting.
+    run(asServerUser({binDir_ + "/pg_ctl", "-D", dataDir_, "-m", "immediate", "-w", "stop"}), folder_);
+    return false;
+}
+
 void PgCluster::startServer()
 {
     const std::string log = (fs::path(folder_) / "server.log").string();
     std::string failures;
     for (int attempt = 0; attempt < 5; ++attempt) {
-        port_ = freePort();
-        if (port_ == 0)
-            port_ = 20000 + int(getpid() % 20000) + attempt;
-        const std::string options = "-k " + shellQuote(folder_) + " -c listen_addresses='' -p " + std::to_string(port_)
-            + " -c fsync=off -c synchronous_commit=off -c full_page_writes=off";
-        const Outcome start = run(
-            asServerUser({binDir_ + "/pg_ctl", "-D", dataDir_, "-l", log, "-w", "-t", "120", "-o", options, "start"}),
-            folder_);
-        if (start.status == 0)
+        int port = freePort();
+        if (port == 0)
+            port = 20000 + int(getpid() % 20000) + attempt;
+        if (startOnPort(port, failures))
             return;
-        failures += start.output;
-        // A server that did not come up in time may still be starting.
-        run(asServerUser({binDir_ + "/pg_ctl", "-D", dataDir_, "-m", "immediate", "-w", "stop"}), folder_);
     }
     throw std::runtime_error("pg_ctl could not start the server:\n" + failures + "\nServer log:\n" + readFile(log));
+}
+
+void PgCluster::serverDown()
+{
+    // A fast shutdown cuts every connection as a crash would, but writes what
+    // was committed first: this cluster runs without fsync, so an immediate
+    // stop could lose committed work that a real server keeps.
+    const Outcome stop = run(asServerUser({binDir_ + "/pg_ctl", "-D", dataDir_, "-m", "fast", "-w", "stop"}), folder_);
+    if (stop.status != 0)
+        throw std::runtime_error("pg_ctl could not stop the server:\n" + stop.output);
+}
+
+void PgCluster::serverUp()
+{
+    // The socket lives in the cluster's own folder, so its port cannot be taken by another cluster.
+    std::string failure;
+    if (!startOnPort(port_, failure))
+        throw std::runtime_error("pg_ctl could not start the server again:\n" + failure);
 }
 
 // A child process that outlives a crash of this one: it blocks reading a

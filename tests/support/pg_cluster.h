@@ -25,6 +25,12 @@ public:
     // Drops a database even while connections to it are still open.
     void dropDatabase(const QString &name);
 
+    // Stops the server as a crash or a cut cable would for its clients: every
+    // open connection is lost (what was committed is kept). serverUp() starts
+    // it again on the same socket and port; the connections lost stay lost.
+    void serverDown();
+    void serverUp();
+
     PgCluster(const PgCluster &) = delete;
     PgCluster &operator=(const PgCluster &) = delete;
     ~PgCluster();
@@ -33,6 +39,7 @@ private:
     PgCluster();
     void initialise();
     void startServer();
+    bool startOnPort(int port, std::string &failure);
     void startWatchdog();
     void stop() noexcept;
     void adminExec(const std::string &statement) const;

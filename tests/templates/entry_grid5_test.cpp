@@ -8,16 +8,13 @@
 
 #include "common/routines.h"
 #include "platform/db/field.h"
-#include "templates/filter_dialog.h"
 #include "printing/imprime_listagem.h"
+#include "templates/filter/filtro_global2.h"
 #include "platform/ui/banded_table_view.h"
 #include "platform/ui/table_view.h"
 
-#include <QDialog>
 #include <QHeaderView>
-#include <QPushButton>
 #include <QTableView>
-#include <QVBoxLayout>
 #include <optional>
 
 using namespace visits;
@@ -295,58 +292,6 @@ TEST_F(ListWindow, PrintListsExactlyOneSourceInOrderGridTableViewBandedView)
 
 namespace {
 
-// A filter dialog as the dialog unit will provide one: its own criteria
-// table, a modal window with OK and Cancel; on OK it keeps the first
-// criterion as the query's WHERE part.
-class CriteriaDialog : public QDialog, public templates::FilterDialog {
-public:
-    explicit CriteriaDialog(QWidget *owner) : QDialog(owner)
-    {
-        setObjectName(QStringLiteral("F_FiltroGlobal2"));
-        Q_Criterio = new db::Query(this);
-        Q_Criterio->setDatabaseName(QStringLiteral("Data_Base"));
-        Q_Criterio->setCachedUpdates(true);
-        Q_Criterio->setSql(owner->findChild<db::Query *>(QStringLiteral("Q_Criterio_Filtro2"))->sql());
-        update.modifySql = update.insertSql = update.deleteSql = {QStringLiteral("/* em memoria */")};
-        Q_Criterio->setUpdateObject(&update);
-        Q_Criterio->open();
-        auto *layout = new QVBoxLayout(this);
-        for (const char *name : {"B_OK", "B_Cancela"}) {
-            auto *button = new QPushButton(QString::fromLatin1(name), this);
-            button->setObjectName(QString::fromLatin1(name));
-            layout->addWidget(button);
-        }
-        connect(findChild<QPushButton *>(QStringLiteral("B_OK")), &QPushButton::clicked, this, &QDialog::accept);
-        connect(findChild<QPushButton *>(QStringLiteral("B_Cancela")), &QPushButton::clicked, this, &QDialog::reject);
-    }
-    db::Query &criteria() override { return *Q_Criterio; }
-    void Filtro(db::Query &MTable) override
-    {
-        ok = false;
-        if (exec() != QDialog::Accepted)
-            return;
-        QStringList lines = MTable.sql();
-        const int previous = int(lines.lastIndexOf(QStringLiteral("/* Clausula WHERE */")));
-        if (previous >= 0)
-            lines = lines.mid(0, previous); // the previous filter goes
-        lines << QStringLiteral("/* Clausula WHERE */");
-        if (!Q_Criterio->isEmpty()) {
-            Q_Criterio->first();
-            lines << QStringLiteral("WHERE   \"%1\" = %2")
-                         .arg(Q_Criterio->field(1).asString().trimmed(), Q_Criterio->field(3).asString().trimmed());
-        }
-        MTable.setSql(lines);
-        MTable.open();
-        ok = true;
-    }
-    bool OK() const override { return ok; }
-    void release() override { deleteLater(); }
-
-    db::Query *Q_Criterio;
-    db::UpdateSql update;
-    bool ok = false;
-};
-
 QStringList rowsOf(db::Query &criteria)
 {
     QStringList rows;
@@ -375,12 +320,6 @@ void addCriterion(db::Query &criteria, const char *field, const char *value)
 
 TEST_F(ListWindow, TheFilterActionGivesTheDialogTheStoredCriteriaAndKeepsItsOnlyOnOK)
 {
-    QList<QPointer<CriteriaDialog>> dialogs;
-    templates::setFilterDialogFactory([&](QWidget *owner) {
-        auto *dialog = new CriteriaDialog(owner);
-        dialogs << dialog;
-        return dialog;
-    });
     TF_Itens *w = open();
     const struct {
         const char *field, *value, *button;
@@ -388,15 +327,17 @@ TEST_F(ListWindow, TheFilterActionGivesTheDialogTheStoredCriteriaAndKeepsItsOnly
     } actions[] = {
         {"QTD", "5", "B_OK", {}, {"E|QTD|IGUAL|5|"}, {"Apontador"}},
         {"ID", "1", "B_Cancela", {"E|QTD|IGUAL|5|"}, {"E|QTD|IGUAL|5|"}, {"Apontador"}},
-        {"ID", "2", "B_OK", {"E|QTD|IGUAL|5|"}, {"E|QTD|IGUAL|5|", "E|ID|IGUAL|2|"}, {"Apontador"}},
+        {"ID", "3", "B_OK", {"E|QTD|IGUAL|5|"}, {"E|QTD|IGUAL|5|", "E|ID|IGUAL|3|"}, {"Apontador"}},
     };
+    QList<QPointer<QWidget>> dialogs;
     for (const auto &a : actions) {
         QStringList openedWith;
         auto answer = onModal("F_FiltroGlobal2", [&](QWidget *dialog) {
-            auto *d = static_cast<CriteriaDialog *>(dialog);
-            openedWith = rowsOf(d->criteria());
-            addCriterion(d->criteria(), a.field, a.value);
-            QTest::mouseClick(child<QPushButton>(dialog, a.button), Qt::LeftButton);
+            auto *d = static_cast<templates::TF_FiltroGlobal2 *>(dialog);
+            dialogs << dialog;
+            openedWith = rowsOf(*d->Q_Criterio);
+            addCriterion(*d->Q_Criterio, a.field, a.value);
+            QTest::mouseClick(child<QToolButton>(dialog, a.button), Qt::LeftButton);
         });
         activate(w); // back from the last dialog
         QTest::keyClick(w->DBGrid1->view(), Qt::Key_F, Qt::ControlModifier);
@@ -405,16 +346,17 @@ TEST_F(ListWindow, TheFilterActionGivesTheDialogTheStoredCriteriaAndKeepsItsOnly
         EXPECT_EQ(rowsOf(*w->Q_Criterio_Filtro2), a.storedAfter) << a.button;
         EXPECT_EQ(w->names(), a.names) << a.button;
     }
+    EXPECT_EQ(dialogs.size(), 3);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     for (const auto &dialog : dialogs)
         EXPECT_TRUE(dialog.isNull()) << "each dialog is released after its action";
+    EXPECT_TRUE(boxes.errors.isEmpty()) << boxes.errors.join(u'|').toStdString();
 
     // Closing forgets the criteria; the next show starts without any.
     w->close();
     EXPECT_FALSE(w->Q_Criterio_Filtro2->isActive());
     w->show();
     EXPECT_TRUE(rowsOf(*w->Q_Criterio_Filtro2).isEmpty());
-    templates::setFilterDialogFactory({});
 }
 
 TEST_F(ListWindow, CopiaRegistrosReplacesTheTargetsRowsColumnByPosition)
@@ -423,14 +365,16 @@ TEST_F(ListWindow, CopiaRegistrosReplacesTheTargetsRowsColumnByPosition)
     db::Query &stored = *w->Q_Criterio_Filtro2;
     addCriterion(stored, "NOME", "'Caneta'");
     addCriterion(stored, "QTD", "10");
-    CriteriaDialog dialog(w);
-    addCriterion(dialog.criteria(), "ID", "9");
-    w->CopiaRegistros(dialog.criteria(), stored);
-    EXPECT_EQ(rowsOf(dialog.criteria()), (QStringList{"E|NOME|IGUAL|'Caneta'|", "E|QTD|IGUAL|10|"}));
+    templates::TF_FiltroGlobal2 dialog(w);
+    db::Query &criteria = *dialog.Q_Criterio;
+    criteria.open();
+    addCriterion(criteria, "ID", "9");
+    w->CopiaRegistros(criteria, stored);
+    EXPECT_EQ(rowsOf(criteria), (QStringList{"E|NOME|IGUAL|'Caneta'|", "E|QTD|IGUAL|10|"}));
     stored.first();
-    w->CopiaRegistros(dialog.criteria(), stored);
+    w->CopiaRegistros(criteria, stored);
     EXPECT_TRUE(stored.eof()) << "the source ends after its last row";
-    EXPECT_EQ(rowsOf(dialog.criteria()).size(), 2);
+    EXPECT_EQ(rowsOf(criteria).size(), 2);
 }
 
 TEST_F(ListWindow, EnterMovesThroughTheCriteriaAndAlongTheGridsColumns)

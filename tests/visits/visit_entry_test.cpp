@@ -334,11 +334,7 @@ TEST_F(VisitEntry, WithoutTheUpdateRightAVisitIsOnlyShownAndItsLookupsAreOff)
 {
     const int id = this->addVisit({.name = QStringLiteral("CARLA"), .employee = 1001});
     setRights(0, 1, 0);
-    int searches = 0;
-    visitas::setSearchDialog([&](auto &&...) {
-        ++searches;
-        return QVariant();
-    });
+    WindowAnswer searches(QStringLiteral("F_PesquisaGlobal5"), [](QWidget *w) { w->close(); });
     this->open();
     auto viewing = onModal("F_VisitaDetalhe", [&](QWidget *w) {
         for (const char *name : {"btnVisitante", "b_funcionario", "b_empresa", "B_Grava", "B_Novo"})
@@ -353,9 +349,8 @@ TEST_F(VisitEntry, WithoutTheUpdateRightAVisitIsOnlyShownAndItsLookupsAreOff)
         this->key(Qt::Key_Escape); // asks nothing
     });
     this->pressOn(id, Qt::Key_Return, Qt::AltModifier);
-    visitas::setSearchDialog({});
     EXPECT_EQ(viewing->times(), 1);
-    EXPECT_EQ(searches, 0);
+    EXPECT_EQ(searches.times(), 0);
     EXPECT_TRUE(this->boxes.questions.isEmpty());
     EXPECT_EQ(this->stored(id, "NOME_VISITANTE"), "CARLA");
     EXPECT_EQ(this->text("NOME_VISITANTE"), "CARLA");

@@ -13,6 +13,7 @@
 #include "platform/ui/db_edit.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/db_text.h"
+#include "search/pesquisa_global5.h"
 #include "templates/template_fixture.h"
 #include "visits/visit_statements.h"
 #include "visits/visita.h"
@@ -45,6 +46,8 @@ protected:
     void SetUp() override
     {
         TemplateTest<E>::SetUp();
+        // The shared search dialog, as the module's start-up makes it.
+        search::setF_PesquisaGlobal5(new search::TF_PesquisaGlobal5);
         today = common::DataHoraServidor().date();
         seed();
     }
@@ -79,6 +82,8 @@ protected:
     void TearDown() override
     {
         list.reset();
+        delete search::F_PesquisaGlobal5();
+        search::setF_PesquisaGlobal5(nullptr);
         QApplication::processEvents();
         TemplateTest<E>::TearDown();
     }

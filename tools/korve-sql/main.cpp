@@ -7,6 +7,7 @@
 #include "options.h"
 #include "output.h"
 #include "platform/db/database.h"
+#include "platform/db/secret_statement.h"
 #include "platform/sql/translator.h"
 
 #include <QCoreApplication>
@@ -117,7 +118,8 @@ int translate(const Options &options)
         if (!first)
             out() << '\n';
         first = false;
-        printSteps(*sql::translate(statement, engine, types));
+        // A role's password never reaches the translator (nor its cache).
+        printSteps(*sql::translate(db::SecretStatement(statement).text(), engine, types));
     }
     return 0;
 }
@@ -179,7 +181,12 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     hostdb::installCatalogue();
     try {
-        return run(tools::parseOptions(app.arguments().mid(1)));
+        const Options options = tools::parseOptions(app.arguments().mid(1));
+        if (options.help) {
+            out() << tools::usageText;
+            return 0;
+        }
+        return run(options);
     } catch (const UsageError &error) {
         err() << error.what() << "\n\n" << tools::usageText;
         return 2;

@@ -10,6 +10,7 @@ const char *const usageText =
     "usage: korve-sql --database URL [--user NAME] [--param NAME=VALUE[:TYPE]]... [--translate] (-c SQL | -f FILE)...\n"
     "       korve-sql --database URL --create [--demo-data] [--app-user NAME]\n"
     "       korve-sql --database URL --upgrade\n"
+    "       korve-sql --help\n"
     "\n"
     "  URL            sqlite:PATH, or a PostgreSQL URI (postgresql://user@host:port/database?...)\n"
     "  --user NAME    SQLite: the user the database routines see; PostgreSQL: the login user\n"
@@ -117,6 +118,10 @@ QStringList splitStatements(const QString &text)
 Options parseOptions(const QStringList &arguments)
 {
     Options options;
+    if (arguments.contains(QStringLiteral("--help")) || arguments.contains(QStringLiteral("-h"))) {
+        options.help = true;
+        return options;
+    }
     const auto valueOf = [&](qsizetype &i) {
         if (i + 1 >= arguments.size())
             throw UsageError(QStringLiteral("%1 needs a value").arg(arguments[i]));

@@ -14,6 +14,7 @@ struct UsageError : std::runtime_error {
 };
 
 struct Options {
+    bool help = false;           // --help: print the usage and nothing else
     QString database;            // sqlite:PATH or a libpq URI (postgresql://...)
     QString user;                // SQLite: who ORA_USER() says; PostgreSQL: the login
     db::ParamList params;
@@ -27,7 +28,7 @@ struct Options {
 
 extern const char *const usageText;
 
-// Throws UsageError.
+// Throws UsageError. With --help anywhere nothing else is checked.
 Options parseOptions(const QStringList &arguments);
 
 // NAME=VALUE[:TYPE], TYPE one of text, int, float, date, null (after the last colon).

@@ -63,6 +63,19 @@ void Database::setParams(const QStringList &lines)
     params_ = lines;
 }
 
+QStringList Database::shownParams() const
+{
+    QStringList shown;
+    shown.reserve(params_.size());
+    for (const QString &line : params_) {
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
+        const bool secret = eq > 0 && line.left(eq).trimmed().compare(QLatin1String("PASSWORD"), Qt::CaseInsensitive) == 0;
+        // Always the same mask, so that not even the length shows.
+        shown << (secret && eq + 1 < line.size() ? line.left(eq + 1) + QStringLiteral("********") : line);
+    }
+    return shown;
+}
+
 QString Database::paramValue(const QString &name) const
 {
     for (const QString &line : params_) {

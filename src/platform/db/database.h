@@ -16,9 +16,10 @@ class Query;
 
 class Database : public QObject {
     Q_OBJECT
-    // Read-only views for hosts and support tools that find the connection by objectName.
+    // Read-only views for hosts and support tools that find the connection by
+    // objectName. The parameter list shows a password masked.
     Q_PROPERTY(QString databaseName READ databaseName)
-    Q_PROPERTY(QStringList params READ params)
+    Q_PROPERTY(QStringList params READ shownParams)
     Q_PROPERTY(int state READ stateNumber)
     Q_PROPERTY(bool inTransaction READ inTransaction)
 public:
@@ -34,6 +35,8 @@ public:
 
     // NAME=VALUE lines. Replacing them while a handle is held is an error.
     const QStringList &params() const { return params_; }
+    // The list as others may see it: a PASSWORD value as asterisks.
+    QStringList shownParams() const;
     void setParams(const QStringList &lines);
     QString paramValue(const QString &name) const;
     // The engine an Own connection opens on, unless the ENGINE parameter

@@ -7,6 +7,7 @@
 
 #include <QMap>
 #include <memory>
+#include <vector>
 
 namespace visits::db {
 
@@ -25,9 +26,21 @@ public:
     // Moves to the next row; false when there is none (and at once for a
     // statement that returns no rows).
     virtual bool next() = 0;
+    // True when next() is known to have no further row to give (a cursor
+    // that has seen the end has let go of the engine's resources).
+    virtual bool atEnd() const = 0;
     // The current row's value in column `index`, converted to the column's
     // type: qint64, double, QString, QDateTime, QByteArray or bool; null QVariant for NULL.
     virtual QVariant value(int index) const = 0;
+    // The current row's values, all columns in order, moved into `row`; the
+    // cursor keeps no copy.
+    virtual void takeRow(std::vector<QVariant> &row)
+    {
+        row.clear();
+        row.reserve(std::size_t(columnCount()));
+        for (int i = 0; i < columnCount(); ++i)
+            row.push_back(value(i));
+    }
     // Rows inserted, changed or deleted by a statement that returns no rows.
     virtual qint64 rowsAffected() const = 0;
 };

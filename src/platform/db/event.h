@@ -23,6 +23,8 @@ public:
     }
     void operator()(Args... args) const
     {
+        if (handlers_.empty())
+            return;
         const auto snapshot = handlers_; // a handler may connect or disconnect others
         for (const auto &entry : snapshot)
             entry.second(args...);

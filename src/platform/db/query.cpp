@@ -2,10 +2,12 @@
 
 #include "platform/db/database.h"
 #include "platform/db/driver.h"
+#include "platform/db/secret_statement.h"
 #include "platform/db/updatesql.h"
 #include "platform/sql/tokenizer.h"
 #include "platform/sql/translator.h"
 
+#include <QMetaMethod>
 #include <algorithm>
 
 namespace visits::db {
@@ -14,9 +16,12 @@ namespace {
 
 DbError usage(const QString &message) { return DbError(DbError::Kind::Usage, message); }
 
-// Distinct parameter names of a statement, in order of first use, as written.
-QStringList parameterNames(const QString &statement)
+// Distinct parameter names of a statement, in order of first use, as
+// written. A secret in the text (a role's password) is no parameter.
+QStringList parameterNames(const QString &written)
 {
+    const SecretStatement secret(written);
+    const QString &statement = secret.text();
     QStringList names;
     for (const sql::Token &t : sql::tokenize(statement)) {
         if (t.kind != sql::Token::Kind::Parameter)
@@ -26,6 +31,30 @@ QStringList parameterNames(const QString &statement)
             names.append(name);
     }
     return names;
+}
+
+// BEGIN ... END or DECLARE ... BEGIN ... END (a BEGIN that opens a
+// transaction is no block).
+bool isBlock(const QString &statement)
+{
+    std::vector<QString> words;
+    for (const sql::Token &t : sql::tokenize(statement)) {
+        if (t.kind == sql::Token::Kind::Blank || t.kind == sql::Token::Kind::Comment)
+            continue;
+        words.push_back(t.text(statement).toString().toUpper());
+        if (words.size() == 2)
+            break;
+    }
+    if (words.empty())
+        return false;
+    if (words[0] == u"DECLARE")
+        return true;
+    if (words[0] != u"BEGIN" || words.size() < 2)
+        return false;
+    for (const char *word : {"TRANSACTION", "WORK", "ISOLATION", "DEFERRED", "IMMEDIATE", "EXCLUSIVE"})
+        if (words[1] == QLatin1String(word))
+            return false;
+    return words[1] != u";";
 }
 
 bool sameValue(const QVariant &a, const QVariant &b)
@@ -175,17 +204,27 @@ void Query::open()
     requireAssigned(params_);
     std::unique_ptr<Cursor> cursor = db.connection().execute(sqlText(), params_);
 
-    fields_.clear();
-    fieldIndex_.clear();
-    fields_.reserve(size_t(cursor->columnCount()));
-    for (int i = 0; i < cursor->columnCount(); ++i) {
-        const ColumnInfo info = cursor->column(i);
-        QString name = info.name;
-        for (int n = 1; fieldIndex_.contains(name.toUpper()); ++n)
-            name = info.name + u'_' + QString::number(n);
-        fieldIndex_.insert(name.toUpper(), i);
-        fields_.emplace_back(this, i, name, info.type);
+    if (!sameColumns(*cursor)) {
+        lastColumns_.clear();
+        fields_.clear();
+        fieldIndex_.clear();
+        fields_.reserve(size_t(cursor->columnCount()));
+        for (int i = 0; i < cursor->columnCount(); ++i) {
+            const ColumnInfo info = cursor->column(i);
+            lastColumns_.push_back(info);
+            QString name = info.name;
+            for (int n = 1; fieldIndex_.contains(name.toUpper()); ++n)
+                name = info.name + u'_' + QString::number(n);
+            fieldIndex_.insert(name.toUpper(), i);
+            fields_.emplace_back(this, i, name, info.type);
+        }
+    } else {
+        // Opened again over the same columns: the fields made last time serve.
+        fields_ = std::move(lastFields_);
+        fieldIndex_ = std::move(lastIndex_);
     }
+    lastFields_.clear();
+    lastIndex_.clear();
     cursor_ = std::move(cursor);
     rows_.clear();
     deleted_.clear();
@@ -216,6 +255,9 @@ void Query::close()
         cancel();
     beforeClose(*this);
     cursor_.reset();
+    // Kept for opening again over the same columns.
+    lastFields_ = std::move(fields_);
+    lastIndex_ = std::move(fieldIndex_);
     fields_.clear();
     fieldIndex_.clear();
     rows_.clear();
@@ -261,21 +303,56 @@ bool Query::fetchOne()
     }
     Row row;
     row.id = nextId_++;
-    row.values.reserve(fields_.size());
-    for (int i = 0; i < int(fields_.size()); ++i)
-        row.values.push_back(cursor_->value(i));
+    cursor_->takeRow(row.values);
+    row.values.resize(fields_.size());
     row.keepValues();
     rows_.push_back(std::move(row));
+    // A cursor that has seen its end lets go of the engine at once.
+    if (cursor_->atEnd())
+        cursor_.reset();
     return true;
 }
 
+namespace {
+
+Query::FetchErrorHandler &fetchErrorHandler()
+{
+    static Query::FetchErrorHandler handler;
+    return handler;
+}
+
+} // namespace
+
+void Query::setFetchErrorHandler(FetchErrorHandler handler) { fetchErrorHandler() = std::move(handler); }
+
 int Query::fetchMore(int count)
+{
+    const int before = fetchedCount();
+    try {
+        return readMore(count);
+    } catch (...) {
+        const FetchErrorHandler &handler = fetchErrorHandler();
+        if (!handler)
+            throw;
+        handler(std::current_exception());
+        return fetchedCount() - before;
+    }
+}
+
+int Query::readMore(int count)
 {
     const int first = int(rows_.size());
     int got = 0;
-    while (got < count && fetchOne())
-        ++got;
-    if (got > 0)
+    try {
+        while (got < count && fetchOne())
+            ++got;
+    } catch (...) {
+        // The rows read before the error are there: observers hear of them.
+        if (got > 0 && observed_)
+            emit rowsInserted(first, got);
+        throw;
+    }
+    if (got > 0 && observed_)
         emit rowsInserted(first, got);
     return got;
 }
@@ -283,7 +360,7 @@ int Query::fetchMore(int count)
 void Query::fetchAll()
 {
     while (cursor_)
-        fetchMore(256);
+        readMore(256);
 }
 
 int Query::recordCount()
@@ -307,13 +384,19 @@ void Query::ensureActive(const char *action) const
 void Query::requireBrowse(const char *action)
 {
     ensureActive(action);
-    if (state_ == State::Edit || state_ == State::Insert) {
-        const bool touched = std::find(bufferTouched_.begin(), bufferTouched_.end(), true) != bufferTouched_.end();
-        if (touched || state_ == State::Edit)
-            post();
-        else
-            cancel();
-    }
+    leaveEditing();
+}
+
+void Query::leaveEditing()
+{
+    if (state_ != State::Edit && state_ != State::Insert)
+        return;
+    // As a data set does: a row some field was set in is posted, an untouched one cancelled.
+    const bool touched = std::find(bufferTouched_.begin(), bufferTouched_.end(), true) != bufferTouched_.end();
+    if (touched)
+        post();
+    else
+        cancel();
 }
 
 void Query::setCurrent(int row, bool notify)
@@ -321,9 +404,31 @@ void Query::setCurrent(int row, bool notify)
     const int before = current_;
     current_ = rows_.empty() ? -1 : std::clamp(row, 0, int(rows_.size()) - 1);
     if (notify && current_ != before) {
-        emit scrolled(current_);
+        if (observed_)
+            emit scrolled(current_);
         afterScroll(*this);
     }
+}
+
+bool Query::sameColumns(const Cursor &cursor) const
+{
+    if (lastFields_.empty() || int(lastColumns_.size()) != cursor.columnCount())
+        return false;
+    for (int i = 0; i < cursor.columnCount(); ++i) {
+        const ColumnInfo info = cursor.column(i);
+        if (info.type != lastColumns_[size_t(i)].type || info.name != lastColumns_[size_t(i)].name)
+            return false;
+    }
+    return true;
+}
+
+// Rows read one at a time as a list is walked are announced only when
+// someone listens: a signal nobody receives still costs its call.
+void Query::connectNotify(const QMetaMethod &signal)
+{
+    if (signal.methodIndex() >= staticMetaObject.methodOffset())
+        observed_ = true;
+    QObject::connectNotify(signal);
 }
 
 void Query::first()
@@ -337,7 +442,7 @@ void Query::first()
 void Query::next()
 {
     requireBrowse("move in");
-    if (current_ + 1 < int(rows_.size()) || fetchMore(1) == 1) {
+    if (current_ + 1 < int(rows_.size()) || readMore(1) == 1) {
         bof_ = eof_ = false;
         setCurrent(current_ + 1);
     } else {
@@ -378,7 +483,7 @@ void Query::moveBy(int distance)
 void Query::setRecNo(int row)
 {
     requireBrowse("move in");
-    while (row >= int(rows_.size()) && fetchMore(std::max(1, row + 1 - int(rows_.size()))) > 0) {
+    while (row >= int(rows_.size()) && readMore(std::max(1, row + 1 - int(rows_.size()))) > 0) {
     }
     if (row < 0 || row >= int(rows_.size()))
         throw usage(QStringLiteral("Record %1 does not exist").arg(row));
@@ -434,9 +539,9 @@ Field &Query::fieldByName(const QString &name)
 
 QVariant Query::valueAt(int row, int column) const
 {
-    if (row < 0 || row >= int(rows_.size()) || column < 0 || column >= int(fields_.size()))
+    if (row < 0 || std::size_t(row) >= rows_.size() || column < 0 || std::size_t(column) >= fields_.size())
         return {};
-    if (row == current_ && (state_ == State::Edit || state_ == State::Insert))
+    if (row == current_ && !buffer_.empty())
         return buffer_[size_t(column)];
     return rows_[size_t(row)].values[size_t(column)];
 }
@@ -546,11 +651,14 @@ void Query::post()
     Row &row = rows_[size_t(current_)];
     if (cachedUpdates_) {
         row.changeValues(buffer_);
+        // A row keeps the place of its first change: an inserted row edited
+        // later is still written before what the user did after inserting it.
+        if (row.status == RowStatus::Unmodified || state_ == State::Insert)
+            row.changeOrder = nextChange_++;
         if (state_ == State::Insert)
             row.status = RowStatus::Inserted;
         else if (row.status == RowStatus::Unmodified)
             row.status = RowStatus::Modified;
-        row.changeOrder = nextChange_++;
     } else {
         Row written = row;
         written.changeValues(buffer_);
@@ -615,7 +723,7 @@ void Query::deleteRow()
     rows_.erase(rows_.begin() + position);
     emit rowsRemoved(position, 1);
     if (position >= int(rows_.size()))
-        fetchMore(1);
+        readMore(1);
     eof_ = rows_.empty();
     bof_ = rows_.empty();
     setCurrent(std::min(position, int(rows_.size()) - 1), false);
@@ -671,6 +779,9 @@ void Query::applyRow(const QStringList &lines, const Row &row)
     const QString statement = lines.join(QLatin1Char('\n'));
     if (sql::isOnlyComments(statement))
         return;
+    if (isBlock(statement))
+        throw usage(QStringLiteral("%1: An update statement cannot be a block: a block does not report the rows it "
+                                   "changed").arg(objectName()));
     Database &db = databaseFor(*this);
     const ParamList params = rowParams(statement, row);
     const qint64 affected = db.connection().execute(statement, params)->rowsAffected();
@@ -687,8 +798,7 @@ void Query::applyUpdates()
     ensureActive("apply updates of");
     if (!cachedUpdates_)
         throw usage(QStringLiteral("%1: Cached updates are not enabled").arg(objectName()));
-    if (state_ == State::Edit || state_ == State::Insert)
-        post();
+    leaveEditing();
     std::vector<const Row *> changed;
     for (const Row &row : rows_)
         if (row.status != RowStatus::Unmodified)

@@ -4,6 +4,7 @@
 // UpdateSql writes back. Observers (grids, data-aware edits) follow it
 // through its Qt signals; program logic hooks its events, whose handlers may
 // throw to abort the action.
+#include "platform/db/driver.h"
 #include "platform/db/event.h"
 #include "platform/db/field.h"
 #include "platform/db/types.h"
@@ -13,8 +14,10 @@
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
-#include <deque>
+#include <exception>
+#include <functional>
 #include <memory>
+#include <vector>
 
 namespace visits::db {
 
@@ -78,8 +81,13 @@ public:
     void setRecNo(int row);
     int recordCount(); // reads any rows not read yet
     int fetchedCount() const { return int(rows_.size()); }
-    bool allFetched() const { return !cursor_; }
-    int fetchMore(int count); // reads up to count more rows; returns how many came
+    bool allFetched() const { return !cursor_; } // true as soon as the last row is read
+    // Reads up to count more rows for a view (a grid scrolling on) and returns
+    // how many came. An error goes to the fetch error handler, when one is
+    // set, instead of reaching the view's code.
+    int fetchMore(int count);
+    using FetchErrorHandler = std::function<void(std::exception_ptr)>;
+    static void setFetchErrorHandler(FetchErrorHandler handler);
     Bookmark bookmark() const;
     bool gotoBookmark(Bookmark mark); // false when the row is gone
 
@@ -179,9 +187,14 @@ private:
         int position;
     };
 
+    void connectNotify(const QMetaMethod &signal) override;
+    bool sameColumns(const Cursor &cursor) const;
     void ensureActive(const char *action) const;
+    // Leaves Edit or Insert for Browse: posts a changed row, cancels an untouched one.
     void requireBrowse(const char *action);
+    void leaveEditing();
     bool fetchOne();
+    int readMore(int count); // fetchMore, errors thrown
     void fetchAll();
     void setCurrent(int row, bool notify = true);
     void setState(State state);
@@ -202,7 +215,7 @@ private:
     std::vector<Field> fields_;
     QHash<QString, int> fieldIndex_; // upper-case name -> column
     QHash<QString, FieldStyle> fieldStyles_;
-    std::deque<Row> rows_;
+    std::vector<Row> rows_;
     std::vector<DeletedRow> deleted_;
     State state_ = State::Inactive;
     int current_ = -1;
@@ -217,6 +230,11 @@ private:
     std::vector<bool> bufferTouched_;
     bool insertedRowPending_ = false;
     QPointer<Database> openedOn_;
+    // The fields of the last open, kept for opening again over the same columns.
+    std::vector<ColumnInfo> lastColumns_;
+    std::vector<Field> lastFields_;
+    QHash<QString, int> lastIndex_;
+    bool observed_ = false; // a signal of this query was ever connected
 };
 
 } // namespace visits::db

@@ -118,18 +118,18 @@ private:
 
 } // namespace
 
-ParamList withHiddenValues(const ParamList &params, const sql::Translation &translation)
+ParamList withHiddenValues(const ParamList &params, const std::vector<QString> &hidden)
 {
-    if (translation.hiddenValues.empty())
+    if (hidden.empty())
         return params;
     ParamList all = params;
-    for (std::size_t i = 0; i < translation.hiddenValues.size(); ++i)
-        all.push_back({QStringLiteral("#%1").arg(i + 1), DataType::Text, translation.hiddenValues[i]});
+    for (std::size_t i = 0; i < hidden.size(); ++i)
+        all.push_back({QStringLiteral("#%1").arg(i + 1), DataType::Text, hidden[i]});
     return all;
 }
 
 void runScript(Connection &connection, const sql::Translation &translation, const ParamList &params,
-               const RunText &run)
+               const std::vector<QString> &hidden, const RunText &run)
 {
     for (const Step &step : translation.script)
         for (const QString &name : step.params)
@@ -141,9 +141,9 @@ void runScript(Connection &connection, const sql::Translation &translation, cons
         // An engine or a routine that quotes a value it was given must not
         // carry a hidden one (a password) into the error.
         QString message = error.message();
-        for (const QString &hidden : translation.hiddenValues)
-            if (!hidden.isEmpty())
-                message.replace(hidden, QStringLiteral("***"), Qt::CaseInsensitive);
+        for (const QString &value : hidden)
+            if (!value.isEmpty())
+                message.replace(value, QStringLiteral("***"), Qt::CaseInsensitive);
         if (message == error.message())
             throw;
         throw DbError(error.kind(), message);

@@ -25,11 +25,13 @@ namespace visits::db {
 using RunText = std::function<void(const std::string &text, const std::vector<QString> &names)>;
 
 // Every value a step needs is checked before anything runs (DbError Usage).
-// `params` holds the translation's hidden values already (withHiddenValues).
+// `params` holds the hidden values already (withHiddenValues); none of
+// `hidden` appears in an error the script raises.
 void runScript(Connection &connection, const sql::Translation &translation, const ParamList &params,
-               const RunText &run);
+               const std::vector<QString> &hidden, const RunText &run);
 
-// `params` and one text parameter "#1", "#2" ... per value the translation hides.
-ParamList withHiddenValues(const ParamList &params, const sql::Translation &translation);
+// `params` and one text parameter "#1", "#2" ... per hidden value (the
+// translation's, with the secret of its statement given back: SecretStatement).
+ParamList withHiddenValues(const ParamList &params, const std::vector<QString> &hidden);
 
 } // namespace visits::db

@@ -45,6 +45,8 @@ public:
     virtual QString parameterMark(int position) const = 0;
     // False: ORDER BY items need NULLS LAST / NULLS FIRST to sort as Oracle does.
     virtual bool sortsNullsAsOracle() const = 0;
+    // False: LIKE needs rewriting to tell capitals from small letters as Oracle's does.
+    virtual bool likeTellsCaseAsOracle() const = 0;
 
     // ---- values
     virtual Node sysdate() const = 0;

@@ -461,6 +461,10 @@ private:
                 ++i;
                 continue;
             }
+            if (likeOperand(seq, *term, scope)) {
+                i = term->begin + 1;
+                continue;
+            }
             if (term->op < 0) {
                 i = term->end;
                 continue;
@@ -473,6 +477,23 @@ private:
             replace(seq, term->begin, term->end, {typed(std::move(result.nodes), result.type)});
             i = term->begin + 1;
         }
+    }
+
+    // A number before [NOT] LIKE is compared as its text, as Oracle converts
+    // it; the engines have no LIKE for numbers.
+    bool likeOperand(Seq &seq, const Term &term, const Scope *scope) const
+    {
+        int next = nextSig(seq, term.end);
+        if (next < int(seq.size()) && isWord(seq[next], "NOT"))
+            next = nextSig(seq, next + 1);
+        if (next >= int(seq.size()) || !isWord(seq[next], "LIKE"))
+            return false;
+        Operand value = rewrite(seq, term, scope);
+        if (!isNumeric(value.type))
+            return false;
+        Node text = value.type == ValueType::Integer ? d_.integerText(value.nodes) : d_.numberText(value.nodes);
+        replace(seq, term.begin, term.end, {typed({std::move(text)}, ValueType::Text)});
+        return true;
     }
 
     // Each CASE ... END of this level becomes one typed value, innermost first.

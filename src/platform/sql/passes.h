@@ -29,6 +29,8 @@ void aliasDerivedTables(Seq &seq);
 void labelExpressions(Seq &seq);
 // NULLS LAST for ascending order, NULLS FIRST for descending, as Oracle sorts.
 void orderNullsAsOracle(Seq &seq);
+// LIKE as GLOB, which tells capitals from small letters as Oracle's LIKE does (sqlite_like.cpp).
+void likeAsOracle(Seq &seq);
 
 // Values with their types: date arithmetic, division, concatenation, '' as
 // NULL, Oracle's built-ins, the catalogue's routines, sequences and ROWNUM

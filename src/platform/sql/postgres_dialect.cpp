@@ -30,6 +30,7 @@ public:
     }
     QString parameterMark(int position) const override { return QStringLiteral("$%1").arg(position); }
     bool sortsNullsAsOracle() const override { return true; }
+    bool likeTellsCaseAsOracle() const override { return true; }
 
     Node sysdate() const override
     {

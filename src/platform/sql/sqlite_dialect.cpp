@@ -16,6 +16,7 @@ public:
     QString routineName(const QStringList &parts) const override { return objectName(parts); }
     QString parameterMark(int position) const override { return QStringLiteral("?%1").arg(position); }
     bool sortsNullsAsOracle() const override { return false; }
+    bool likeTellsCaseAsOracle() const override { return false; }
 
     Node sysdate() const override
     {

@@ -114,6 +114,8 @@ Translation translateStatement(const QString &statement, const TranslationContex
         orderNullsAsOracle(seq);
     if (!definesObjects(word))
         rewriteExpressions(seq, dialect, context.schema, context.types);
+    if (!dialect.likeTellsCaseAsOracle())
+        likeAsOracle(seq);
     rewriteNames(seq, dialect);
     bindParameters(seq, dialect, result.params);
     result.text = flatten(seq).toStdString();

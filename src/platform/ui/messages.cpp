@@ -47,6 +47,11 @@ ModalResult MessageService::questionWithCancel(const QString &text)
     }
 }
 
+void MessageService::information(const QString &text)
+{
+    QMessageBox::information(QApplication::activeWindow(), QApplication::applicationDisplayName(), text);
+}
+
 MessageService &messages()
 {
     static ScreenMessages screen;

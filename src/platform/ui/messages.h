@@ -18,6 +18,8 @@ public:
     // Yes / No / Cancel: mrYes, mrNo or mrCancel (also when the box is
     // closed without a choice). The default shows the box on screen.
     virtual ModalResult questionWithCancel(const QString &text);
+    // An information icon and one OK button. The default shows the box on screen.
+    virtual void information(const QString &text);
 };
 
 // The service in force: the one set last, or boxes on screen.

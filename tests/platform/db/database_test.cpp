@@ -189,3 +189,23 @@ TYPED_TEST(DatabaseTest, BadInputGivesAClearErrorAndChangesNothing)
     }
     EXPECT_EQ(spare.state(), Database::State::Closed);
 }
+
+TYPED_TEST(DatabaseTest, ThePasswordInTheParameterListIsMaskedForAnyoneReadingItByName)
+{
+    this->db->close();
+    QStringList params = this->engine.params();
+    params << QStringLiteral("PASSWORD=S3cr:et 'x'") << QStringLiteral("password = other") << QStringLiteral("PASSWORD=");
+    this->db->setParams(params);
+    const QStringList shown = this->db->property("params").toStringList();
+    ASSERT_EQ(shown.size(), params.size());
+    for (const QString &line : shown) {
+        EXPECT_FALSE(line.contains(QStringLiteral("S3cr"))) << line.toStdString();
+        EXPECT_FALSE(line.contains(QStringLiteral("other"))) << line.toStdString();
+    }
+    EXPECT_TRUE(shown.contains(QStringLiteral("PASSWORD=********")));
+    EXPECT_TRUE(shown.contains(QStringLiteral("password =********")));
+    EXPECT_TRUE(shown.contains(QStringLiteral("PASSWORD="))) << "an empty one shows as empty";
+    // The layer itself still reads it.
+    EXPECT_EQ(this->db->paramValue(QStringLiteral("PASSWORD")), "S3cr:et 'x'");
+    EXPECT_EQ(this->db->params(), params);
+}

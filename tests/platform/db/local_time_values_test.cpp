@@ -1,6 +1,7 @@
-// Timestamps read through the data layer on both engines are the local
-// date-times QDateTime(date, time) gives, also around São Paulo's 2018
-// changes of daylight saving time and when the same rows are read again.
+// Timestamps read through the data layer on both engines are local
+// date-times showing the stored wall-clock time, one fixed instant each, also
+// around São Paulo's 2018 changes of daylight saving time and when the same
+// rows are read again.
 #include "data_layer_fixture.h"
 
 #include <QTimeZone>
@@ -17,18 +18,19 @@ struct Stored {
     const char *text;
     QDate date;
     QTime time;
+    int offsetHours;
 };
 
-// 2018-02-18 00:00 summer time ended (back to 2018-02-17 23:00, so 23:xx came
-// twice); 2018-11-04 00:00 it began (on to 01:00).
+// 2018-02-18 00:00 summer time (-02) ended (back to 2018-02-17 23:00, so
+// 23:xx came twice: the first is meant); 2018-11-04 00:00 it began (on to 01:00).
 const Stored storedTimes[] = {
-    {"2018-02-17 22:59:59", QDate(2018, 2, 17), QTime(22, 59, 59)},
-    {"2018-02-17 23:30:00", QDate(2018, 2, 17), QTime(23, 30)},
-    {"2018-02-18 00:00:00", QDate(2018, 2, 18), QTime(0, 0)},
-    {"2018-11-03 23:59:59", QDate(2018, 11, 3), QTime(23, 59, 59)},
-    {"2018-11-04 01:00:00", QDate(2018, 11, 4), QTime(1, 0)},
-    {"2018-11-04 01:30:00.250", QDate(2018, 11, 4), QTime(1, 30, 0, 250)},
-    {"2018-07-01 12:00:00", QDate(2018, 7, 1), QTime(12, 0)},
+    {"2018-02-17 22:59:59", QDate(2018, 2, 17), QTime(22, 59, 59), -2},
+    {"2018-02-17 23:30:00", QDate(2018, 2, 17), QTime(23, 30), -2},
+    {"2018-02-18 00:00:00", QDate(2018, 2, 18), QTime(0, 0), -3},
+    {"2018-11-03 23:59:59", QDate(2018, 11, 3), QTime(23, 59, 59), -3},
+    {"2018-11-04 01:00:00", QDate(2018, 11, 4), QTime(1, 0), -2},
+    {"2018-11-04 01:30:00.250", QDate(2018, 11, 4), QTime(1, 30, 0, 250), -2},
+    {"2018-07-01 12:00:00", QDate(2018, 7, 1), QTime(12, 0), -3},
 };
 
 } // namespace
@@ -59,7 +61,7 @@ private:
 };
 TYPED_TEST_SUITE(LocalTimeValuesTest, Engines, EngineNames);
 
-TYPED_TEST(LocalTimeValuesTest, TimestampsAreQDateTimesLocalTimeAroundDaylightSavingChanges)
+TYPED_TEST(LocalTimeValuesTest, TimestampsAreLocalTimesOfOneFixedInstantAroundDaylightSavingChanges)
 {
     if (QDateTime(QDate(2018, 12, 1), QTime(12, 0)).offsetFromUtc() != -2 * 3600)
         GTEST_FAIL() << "the zone data of America/Sao_Paulo is missing (scripts/install-deps.sh installs tzdata)";
@@ -77,7 +79,8 @@ TYPED_TEST(LocalTimeValuesTest, TimestampsAreQDateTimesLocalTimeAroundDaylightSa
         for (const Stored &stored : storedTimes) {
             SCOPED_TRACE(stored.text);
             ASSERT_FALSE(q.eof());
-            const QDateTime expected(stored.date, stored.time);
+            const QDateTime expected =
+                QDateTime(stored.date, stored.time, QTimeZone(stored.offsetHours * 3600)).toLocalTime();
             const QVariant value = q.field(0).value();
             ASSERT_EQ(value.typeId(), QMetaType::QDateTime);
             const QDateTime actual = value.toDateTime();

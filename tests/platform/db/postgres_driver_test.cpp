@@ -2,6 +2,7 @@
 // values, type mapping, parameters, errors, adopted handles, lazy cursors
 // beside autocommitted statements, and transactions.
 #include "platform/db/driver.h"
+#include "pg_host_connection.h"
 #include "support/pg_cluster.h"
 
 #include <libpq-fe.h>
@@ -17,6 +18,7 @@
 #include <string>
 
 using namespace visits::db;
+using visits::test::HostConnection;
 using visits::test::PgCluster;
 
 namespace {
@@ -62,32 +64,6 @@ std::vector<QVariantList> readAll(Cursor &cursor)
     }
     return rows;
 }
-
-// A PGconn as the host application holds it.
-struct HostConnection {
-    explicit HostConnection(const std::string &conninfo) : conn(PQconnectdb(conninfo.c_str())) {}
-    ~HostConnection() { PQfinish(conn); }
-    QString scalar(const char *statement) const
-    {
-        PGresult *result = PQexec(conn, statement);
-        QString value = PQresultStatus(result) == PGRES_TUPLES_OK && PQntuples(result) > 0
-            ? QString::fromUtf8(PQgetvalue(result, 0, 0))
-            : QStringLiteral("<failed: %1>").arg(QString::fromUtf8(PQresultErrorMessage(result)));
-        PQclear(result);
-        return value;
-    }
-    // Runs PostgreSQL's own SQL, which the module's dialect does not take.
-    void run(const char *statement) const
-    {
-        PGresult *result = PQexec(conn, statement);
-        const bool ok = PQresultStatus(result) == PGRES_COMMAND_OK || PQresultStatus(result) == PGRES_TUPLES_OK;
-        const std::string error = ok ? std::string() : PQresultErrorMessage(result);
-        PQclear(result);
-        if (!ok)
-            throw std::runtime_error(statement + std::string(": ") + error);
-    }
-    PGconn *conn;
-};
 
 class PostgresDriver : public ::testing::Test {
 protected:
@@ -192,7 +168,9 @@ TEST_F(PostgresDriver, EveryTypeRoundTripsThroughATable)
         {"text unicode and quotes", "TEXT", DataType::Text,
          param("V", DataType::Text, QString::fromUtf8("Grüße ✓ 'single' \"double\" \\")),
          QString::fromUtf8("Grüße ✓ 'single' \"double\" \\")},
-        {"text empty stays empty", "TEXT", DataType::Text, param("V", DataType::Text, QString("")), QString("")},
+        {"text empty is null, as in Oracle", "TEXT", DataType::Text, param("V", DataType::Text, QString("")),
+         QVariant()},
+        {"text of one blank stays", "TEXT", DataType::Text, param("V", DataType::Text, QString(" ")), QString(" ")},
         {"timestamp with milliseconds", "TIMESTAMP", DataType::DateTime, param("V", DataType::DateTime, moment), moment},
         {"timestamp given in UTC", "TIMESTAMP", DataType::DateTime,
          param("V", DataType::DateTime, moment.toTimeZone(QTimeZone::utc())), moment},

@@ -331,3 +331,165 @@ TYPED_TEST(QueryTest, RowsAreReadAsNavigationNeedsThem)
     EXPECT_EQ(q->recordCount(), 10003);
     EXPECT_TRUE(q->allFetched());
 }
+
+TYPED_TEST(QueryTest, LeavingAnEditPostsOnlyARowAFieldWasSetIn)
+{
+    struct Case {
+        const char *label;
+        bool setField;
+        std::function<void(Query &)> leave;
+        bool posted;
+    };
+    const Case cases[] = {
+        {"untouched, then next", false, [](Query &q) { q.next(); }, false},
+        {"untouched, then first", false, [](Query &q) { q.first(); }, false},
+        {"untouched, then apply", false, [](Query &q) { q.applyUpdates(); }, false},
+        {"changed, then next", true, [](Query &q) { q.next(); }, true},
+        {"changed, then apply", true, [](Query &q) { q.applyUpdates(); }, true},
+        {"changed, then close", true, [](Query &q) { q.close(); }, false}, // a close discards, as a data set does
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        auto q = this->visitList();
+        q->open();
+        int posts = 0, cancels = 0;
+        q->beforePost.connect([&](Query &) { ++posts; });
+        q->afterCancel.connect([&](Query &) { ++cancels; });
+        q->edit();
+        if (c.setField)
+            q->fieldByName(QStringLiteral("nome")).setValue(QStringLiteral("Ana Lúcia"));
+        c.leave(*q);
+        EXPECT_EQ(posts, c.posted ? 1 : 0);
+        EXPECT_EQ(cancels, c.posted ? 0 : 1);
+        EXPECT_NE(q->state(), Query::State::Edit);
+        if (q->isActive())
+            EXPECT_EQ(q->updatesPending(), c.posted);
+    }
+}
+
+TYPED_TEST(QueryTest, CachedChangesAreAppliedInTheOrderTheyWereMade)
+{
+    // Each statement notes what it did, in order, in a journal table.
+    this->run(QStringLiteral("CREATE TABLE journal (seq INTEGER, what VARCHAR(20))"));
+    auto q = this->visitList();
+    this->update.insertSql = {QStringLiteral("INSERT INTO journal SELECT COUNT(*) + 1, 'insert ' || :ID FROM journal")};
+    this->update.modifySql = {QStringLiteral("INSERT INTO journal SELECT COUNT(*) + 1, 'modify ' || :OLD_ID FROM journal")};
+    this->update.deleteSql = {QStringLiteral("INSERT INTO journal SELECT COUNT(*) + 1, 'delete ' || :OLD_ID FROM journal")};
+    q->open();
+    q->edit(); // 1: row 1 changed
+    q->fieldByName(QStringLiteral("nome")).setValue(QStringLiteral("Ana Maria"));
+    q->post();
+    q->append(); // 2: row 4 inserted
+    q->fieldByName(QStringLiteral("id")).setValue(4);
+    q->fieldByName(QStringLiteral("nome")).setValue(QStringLiteral("Davi"));
+    q->post();
+    q->first();
+    q->next(); // 3: row 2 deleted
+    q->deleteRow();
+    q->last(); // row 4 edited again: it keeps its place after row 1
+    q->edit();
+    q->fieldByName(QStringLiteral("nome")).setValue(QStringLiteral("Davi Lucas"));
+    q->post();
+    q->first(); // row 1 edited again
+    q->edit();
+    q->fieldByName(QStringLiteral("valor")).setValue(3.5);
+    q->post();
+    this->db->startTransaction();
+    q->applyUpdates();
+    this->db->commit();
+    Query journal;
+    journal.setDatabaseName(QStringLiteral("Data_Base"));
+    journal.setSql(QStringLiteral("SELECT what FROM journal ORDER BY seq"));
+    journal.open();
+    QStringList done;
+    for (; !journal.eof(); journal.next())
+        done << journal.field(0).asString();
+    EXPECT_EQ(done, (QStringList{"modify 1", "insert 4", "delete 2"}));
+}
+
+TYPED_TEST(QueryTest, AnUpdateStatementThatIsABlockIsRefused)
+{
+    const QStringList blocks[] = {
+        {QStringLiteral("BEGIN"), QStringLiteral("  UPDATE visita SET nome = :NOME WHERE id = :OLD_ID;"),
+         QStringLiteral("END;")},
+        {QStringLiteral("/* PRG */ begin update visita set nome = :NOME where id = :OLD_ID; end;")},
+        {QStringLiteral("DECLARE n NUMBER; BEGIN NULL; END;")},
+    };
+    for (const QStringList &block : blocks) {
+        SCOPED_TRACE(block.join(u' ').toStdString());
+        auto q = this->visitList();
+        this->update.modifySql = block;
+        q->open();
+        q->edit();
+        q->fieldByName(QStringLiteral("nome")).setValue(QStringLiteral("Bloco"));
+        q->post();
+        this->db->startTransaction();
+        try {
+            q->applyUpdates();
+            ADD_FAILURE() << "a block was taken as an update statement";
+        } catch (const DbError &error) {
+            EXPECT_EQ(error.kind(), DbError::Kind::Usage);
+            EXPECT_TRUE(error.message().contains(QStringLiteral("block"))) << error.message().toStdString();
+        }
+        this->db->rollback();
+        EXPECT_EQ(this->seen("SELECT \"NOME\" FROM \"VISITA\" WHERE \"ID\" = 1"), "Ana");
+    }
+    // A BEGIN that opens a transaction is no block; a statement of comments only writes nothing.
+    auto q = this->visitList();
+    this->update.modifySql = {QStringLiteral("-- nothing to write")};
+    q->open();
+    q->edit();
+    q->fieldByName(QStringLiteral("nome")).setValue(QStringLiteral("Memória"));
+    EXPECT_NO_THROW(q->applyUpdates());
+}
+
+TYPED_TEST(QueryTest, AnErrorWhileAViewFetchesGoesToTheFetchErrorHandler)
+{
+    // Row 150 fails when it is computed, after the first batch a server
+    // sends (no ORDER BY, which would compute every row before the first).
+    this->run(QStringLiteral("CREATE TABLE readings (id INTEGER, raw VARCHAR(10))"));
+    this->db->startTransaction();
+    Query insert;
+    insert.setDatabaseName(QStringLiteral("Data_Base"));
+    insert.setSql(QStringLiteral("INSERT INTO readings VALUES (:ID, :RAW)"));
+    for (int id = 1; id <= 200; ++id) {
+        insert.setParam(QStringLiteral("ID"), id);
+        insert.setParam(QStringLiteral("RAW"), id == 150 ? QStringLiteral("x") : QStringLiteral("7"));
+        insert.execSql();
+    }
+    this->db->commit();
+    const QString failing = TypeParam::engine == db::Engine::SQLite
+        ? QStringLiteral("SELECT id, CASE WHEN raw = 'x' THEN abs(-9223372036854775807 - 1 + id * 0) ELSE 0 END AS v "
+                         "FROM readings")
+        : QStringLiteral("SELECT id, CAST(raw AS INTEGER) AS v FROM readings");
+    const auto listOf = [&failing] {
+        auto q = std::make_unique<Query>();
+        q->setDatabaseName(QStringLiteral("Data_Base"));
+        q->setSql(failing);
+        q->open();
+        return q;
+    };
+
+    std::vector<QString> handled;
+    Query::setFetchErrorHandler([&](std::exception_ptr error) {
+        try {
+            std::rethrow_exception(error);
+        } catch (const DbError &e) {
+            handled.push_back(e.message());
+        }
+    });
+    auto viewed = listOf();
+    int got = 0;
+    EXPECT_NO_THROW(got = viewed->fetchMore(500));
+    ASSERT_EQ(handled.size(), 1u);
+    EXPECT_FALSE(handled.front().isEmpty());
+    EXPECT_GE(viewed->fetchedCount(), 2);
+    EXPECT_LT(viewed->fetchedCount(), 150);
+    EXPECT_EQ(got, viewed->fetchedCount() - 1);
+    // Navigation in program code still raises the error itself.
+    EXPECT_THROW(listOf()->last(), DbError);
+    EXPECT_EQ(handled.size(), 1u);
+
+    Query::setFetchErrorHandler(nullptr);
+    EXPECT_THROW(listOf()->fetchMore(500), DbError) << "without a handler the error is thrown";
+}

@@ -3,7 +3,7 @@
 // ends whatever transaction is open, and SET ROLE passes its password only
 // as a bound value.
 #include "data_layer_fixture.h"
-#include "platform/sql/catalogue.h"
+#include "set_role_catalogue.h"
 
 #include <libpq-fe.h>
 #include <sqlite3.h>
@@ -174,23 +174,6 @@ struct SetRoleCall {
     QString password;
 };
 
-// The database of this test names KORVE.SET_ROLE as the routine that checks a role's password.
-class SetRoleCatalogue final : public sql::Catalogue {
-public:
-    const sql::Routine *routine(const QString &) const override { return nullptr; }
-    QStringList setRoleRoutine() const override { return {QStringLiteral("KORVE"), QStringLiteral("SET_ROLE")}; }
-    QString helper(sql::Engine, const QString &) const override { return {}; }
-};
-
-// Installs the catalogue for one test and goes back to none after it.
-struct InstalledCatalogue {
-    explicit InstalledCatalogue(std::shared_ptr<const sql::Catalogue> catalogue)
-    {
-        sql::installCatalogue(std::move(catalogue));
-    }
-    ~InstalledCatalogue() { sql::installCatalogue(nullptr); }
-};
-
 void sqliteSetRole(sqlite3_context *context, int, sqlite3_value **args)
 {
     auto *call = static_cast<SetRoleCall *>(sqlite3_user_data(context));
@@ -253,3 +236,86 @@ TYPED_TEST(ScriptTest, SetRoleSendsThePasswordOnlyAsABoundValue)
 }
 
 } // namespace
+
+namespace {
+
+// The host's KORVE.SET_ROLE again, now taking the password it is told to
+// take (the SQLite stand-in from `call.expected`, the PostgreSQL one from a
+// table), and still quoting a refused one in its error.
+struct ExpectedRoleCall {
+    QString expected;
+    QString received;
+};
+
+void sqliteSetRoleExpecting(sqlite3_context *context, int, sqlite3_value **args)
+{
+    auto *call = static_cast<ExpectedRoleCall *>(sqlite3_user_data(context));
+    call->received = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_value_text(args[1])));
+    if (call->received != call->expected) {
+        const QByteArray message = QByteArray(refusal) + ": " + call->received.toUtf8();
+        sqlite3_result_error(context, message.constData(), -1);
+    } else {
+        sqlite3_result_null(context);
+    }
+}
+
+} // namespace
+
+TYPED_TEST(ScriptTest, SetRoleTakesAPasswordOfAnyCharactersAndShowsItNowhere)
+{
+    const InstalledCatalogue catalogue(std::make_shared<SetRoleCatalogue>());
+    ExpectedRoleCall call;
+    if constexpr (TypeParam::engine == db::Engine::SQLite) {
+        auto *handle = static_cast<sqlite3 *>(this->db->handle());
+        ASSERT_EQ(sqlite3_create_function_v2(handle, "KORVE.SET_ROLE", 2, SQLITE_UTF8, &call, sqliteSetRoleExpecting,
+                                             nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+    } else {
+        TypeParam::rawScalar(this->other, "CREATE SCHEMA \"KORVE\"");
+        TypeParam::rawScalar(this->other, "CREATE TABLE \"KORVE\".\"ROLE_PASSWORD\" (p text)");
+        TypeParam::rawScalar(this->other,
+                             "CREATE FUNCTION \"KORVE\".\"SET_ROLE\"(role text, password text) RETURNS void "
+                             "LANGUAGE plpgsql AS $$ BEGIN IF password IS DISTINCT FROM (SELECT p FROM "
+                             "\"KORVE\".\"ROLE_PASSWORD\") THEN "
+                             "RAISE EXCEPTION 'ORA-01979: invalid password for role: %', password; END IF; END $$");
+        TypeParam::rawScalar(this->other, "DO $$ BEGIN CREATE ROLE \"KORVE_USER\" NOLOGIN; "
+                                          "EXCEPTION WHEN duplicate_object THEN NULL; END $$");
+    }
+    const char *passwords[] = {"ab:cd", ":CD", "it's", "say \"hi\"", "two words here", "A1:b2 'c3' \"d4\"",
+                               "Segredo-Da-Portaria-2026"};
+    for (const char *password : passwords) {
+        SCOPED_TRACE(password);
+        const QString right = QString::fromUtf8(password);
+        if constexpr (TypeParam::engine == db::Engine::SQLite) {
+            call.expected = right;
+        } else {
+            PGconn *admin = static_cast<PGconn *>(this->other);
+            const QByteArray value = right.toUtf8();
+            const char *values[] = {value.constData()};
+            PQclear(PQexec(admin, "DELETE FROM \"KORVE\".\"ROLE_PASSWORD\""));
+            PQclear(PQexecParams(admin, "INSERT INTO \"KORVE\".\"ROLE_PASSWORD\" VALUES ($1)", 1, nullptr, values,
+                                 nullptr, nullptr, 0));
+        }
+        Query q;
+        q.setDatabaseName(QStringLiteral("Data_Base"));
+        // The password is no parameter, however it looks.
+        q.setSql(QStringLiteral("SET ROLE KORVE_USER IDENTIFIED BY ") + right + QStringLiteral("x"));
+        EXPECT_TRUE(q.params().empty());
+        try {
+            q.execSql();
+            ADD_FAILURE() << "a wrong password was taken";
+        } catch (const DbError &error) {
+            EXPECT_TRUE(error.message().contains(QLatin1String(refusal))) << error.message().toStdString();
+            EXPECT_FALSE(error.message().contains(right)) << error.message().toStdString();
+            EXPECT_FALSE(QString::fromUtf8(error.what()).contains(right));
+        }
+        q.setSql(QStringLiteral("SET ROLE KORVE_USER IDENTIFIED BY ") + right);
+        EXPECT_TRUE(q.params().empty());
+        EXPECT_NO_THROW(q.execSql());
+        if constexpr (TypeParam::engine == db::Engine::SQLite)
+            EXPECT_EQ(call.received, right);
+        else
+            TypeParam::rawScalar(this->db->handle(), "RESET ROLE");
+        EXPECT_FALSE(this->db->inTransaction());
+    }
+}

@@ -1,7 +1,8 @@
 // Date-times as the SQLite driver reads them from stored text: the bytes
-// reader must give exactly what the general text reader gives, and both must
-// agree with QDateTime's own local time, also around a change of daylight
-// saving time and after the process's zone changes.
+// reader must give exactly what the general text reader gives, both must
+// agree with QDateTime's own local time, and around a change of daylight
+// saving time every wall-clock time has one fixed instant; a change of the
+// process's zone is seen.
 #include "platform/db/drivers/local_times.h"
 #include "platform/db/drivers/sqlite/sqlite_values.h"
 
@@ -154,52 +155,68 @@ private:
     std::optional<QByteArray> saved_;
 };
 
-TEST_F(SaoPauloTime, AgreesWithQDateTimeAroundDaylightSavingChanges)
+TEST_F(SaoPauloTime, OneFixedInstantForEveryWallClockTimeAroundDaylightSavingChanges)
 {
-    // 2018-02-18 00:00 summer time ended (back to 2018-02-17 23:00);
-    // 2018-11-04 00:00 it began (on to 01:00), so 00:00-00:59 did not exist.
+    // 2018-02-18 00:00 summer time (-02) ended, back to 2018-02-17 23:00
+    // (-03), so 23:00-23:59 of the 17th came twice: the first one is meant.
+    // 2018-11-04 00:00 it began, on to 01:00, so 00:00-00:59 did not exist:
+    // those are placed as QDateTime places them.
     struct LocalCase {
         const char *text;
         QDate date;
         QTime time;
+        int offsetHours; // 0: a time that did not exist
     };
     const LocalCase cases[] = {
-        {"2018-02-17 22:59:59", QDate(2018, 2, 17), QTime(22, 59, 59)},
-        {"2018-02-17 23:00:00", QDate(2018, 2, 17), QTime(23, 0)},
-        {"2018-02-17 23:30:00", QDate(2018, 2, 17), QTime(23, 30)},
-        {"2018-02-17 23:59:59.999", QDate(2018, 2, 17), QTime(23, 59, 59, 999)},
-        {"2018-02-18", QDate(2018, 2, 18), QTime(0, 0)},
-        {"2018-02-18 00:30:00", QDate(2018, 2, 18), QTime(0, 30)},
-        {"2018-11-03 23:59:59", QDate(2018, 11, 3), QTime(23, 59, 59)},
-        {"2018-11-04", QDate(2018, 11, 4), QTime(0, 0)},
-        {"2018-11-04 00:30:00", QDate(2018, 11, 4), QTime(0, 30)},
-        {"2018-11-04 00:59:59", QDate(2018, 11, 4), QTime(0, 59, 59)},
-        {"2018-11-04 01:00:00", QDate(2018, 11, 4), QTime(1, 0)},
-        {"2018-11-04T01:30:00.250", QDate(2018, 11, 4), QTime(1, 30, 0, 250)},
-        {"2018-07-01 12:00:00", QDate(2018, 7, 1), QTime(12, 0)},
-        {"2018-12-25 12:00:00", QDate(2018, 12, 25), QTime(12, 0)},
+        {"2018-02-17 22:59:59", QDate(2018, 2, 17), QTime(22, 59, 59), -2},
+        {"2018-02-17 23:00:00", QDate(2018, 2, 17), QTime(23, 0), -2},
+        {"2018-02-17 23:30:00", QDate(2018, 2, 17), QTime(23, 30), -2},
+        {"2018-02-17 23:59:59.999", QDate(2018, 2, 17), QTime(23, 59, 59, 999), -2},
+        {"2018-02-18", QDate(2018, 2, 18), QTime(0, 0), -3},
+        {"2018-02-18 00:30:00", QDate(2018, 2, 18), QTime(0, 30), -3},
+        {"2018-11-03 23:59:59", QDate(2018, 11, 3), QTime(23, 59, 59), -3},
+        {"2018-11-04", QDate(2018, 11, 4), QTime(0, 0), 0},
+        {"2018-11-04 00:30:00", QDate(2018, 11, 4), QTime(0, 30), 0},
+        {"2018-11-04 00:59:59", QDate(2018, 11, 4), QTime(0, 59, 59), 0},
+        {"2018-11-04 01:00:00", QDate(2018, 11, 4), QTime(1, 0), -2},
+        {"2018-11-04T01:30:00.250", QDate(2018, 11, 4), QTime(1, 30, 0, 250), -2},
+        {"2018-07-01 12:00:00", QDate(2018, 7, 1), QTime(12, 0), -3},
+        {"2018-12-25 12:00:00", QDate(2018, 12, 25), QTime(12, 0), -2},
     };
-    for (const LocalCase &c : cases) {
-        const QByteArray bytes(c.text);
-        const QDateTime expected(c.date, c.time);
-        expectSame(fromBytes(bytes), expected, bytes);
-        expectSame(fromBytes(bytes), expected, bytes); // from the recent ones
-        expectSame(localDateTime(c.date, c.time), expected, bytes);
+    for (int pass = 0; pass < 2; ++pass) { // the second from the recent ones
+        for (const LocalCase &c : cases) {
+            const QByteArray bytes(c.text);
+            SCOPED_TRACE(bytes.toStdString());
+            if (c.offsetHours == 0) {
+                expectSame(fromBytes(bytes), QDateTime(c.date, c.time), bytes);
+                continue;
+            }
+            const QDateTime expected =
+                QDateTime(c.date, c.time, QTimeZone(c.offsetHours * 3600)).toLocalTime();
+            expectSame(fromBytes(bytes), expected, bytes);
+            expectSame(localDateTime(c.date, c.time), expected, bytes);
+            EXPECT_EQ(fromBytes(bytes).date(), c.date);
+            EXPECT_EQ(fromBytes(bytes).time(), c.time);
+        }
     }
-    EXPECT_EQ(fromBytes("2018-07-01 12:00:00").offsetFromUtc(), -3 * 3600);
-    EXPECT_EQ(fromBytes("2018-12-25 12:00:00").offsetFromUtc(), -2 * 3600);
+    // The answer does not depend on what was asked before.
+    const QDateTime later = fromBytes("2018-02-17 23:30:00");
+    EXPECT_EQ(QDateTime(QDate(2018, 2, 17), QTime(23, 30), QTimeZone(-3 * 3600)).toLocalTime().time(), QTime(23, 30));
+    EXPECT_EQ(fromBytes("2018-02-17 23:30:00"), later);
     EXPECT_EQ(fromBytes("2018-11-04 01:30:00").toMSecsSinceEpoch() - fromBytes("2018-11-03 23:30:00").toMSecsSinceEpoch(),
               3600 * 1000);
 }
 
-TEST_F(SaoPauloTime, AChangeOfZoneIsSeenAtOnce)
+TEST_F(SaoPauloTime, AChangeOfZoneIsSeenByTheNextStatement)
 {
     const QByteArray text("2018-12-25 12:00:00");
     EXPECT_EQ(fromBytes(text).offsetFromUtc(), -2 * 3600);
     setZone("UTC");
+    visits::db::drivers::checkLocalZone(); // what each statement does first
     EXPECT_EQ(fromBytes(text).offsetFromUtc(), 0);
     expectSame(fromBytes(text), local(2018, 12, 25, 12), text);
     setZone("America/Sao_Paulo");
+    visits::db::drivers::checkLocalZone();
     EXPECT_EQ(fromBytes(text).offsetFromUtc(), -2 * 3600);
 }
 

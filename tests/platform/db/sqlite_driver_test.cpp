@@ -91,7 +91,7 @@ TEST_F(SqliteDriver, EveryTypeRoundTripsWithItsOwnQtType)
         {qint64(42), 12.5, QStringLiteral("Zoë Ünal ✓"), QDateTime(QDate(2021, 3, 5), QTime(10, 11, 12)),
          QByteArray("\x00\x01\xff", 3), true},
         {QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant()},
-        {std::numeric_limits<qint64>::min(), -0.25, QString(""),
+        {std::numeric_limits<qint64>::min(), -0.25, QStringLiteral(" "),
          QDateTime(QDate(1999, 12, 31), QTime(23, 59, 58, 345)), QByteArray(""), false},
     };
     for (const auto &row : rows) {
@@ -409,7 +409,8 @@ TEST_F(SqliteDriver, OpenNamesTheFileByEitherParameterAndSetsItUp)
         EXPECT_TRUE(db->ownsHandle());
         EXPECT_EQ(db->engine(), Engine::SQLite);
         sqlite3 *handle = handleOf(*db);
-        EXPECT_EQ(rawText(handle, "PRAGMA journal_mode"), "wal");
+        // The journal mode belongs to the file: a new one keeps SQLite's default.
+        EXPECT_EQ(rawText(handle, "PRAGMA journal_mode"), "delete");
         EXPECT_EQ(rawText(handle, "PRAGMA foreign_keys"), "1");
         EXPECT_EQ(rawText(handle, "PRAGMA busy_timeout"), "10000");
         for (int option : {SQLITE_DBCONFIG_DQS_DML, SQLITE_DBCONFIG_DQS_DDL}) {
@@ -458,8 +459,9 @@ TEST_F(SqliteDriver, AdoptedHandleStaysUsableByTheHost)
         auto db = sqlite::adopt(host);
         EXPECT_FALSE(db->ownsHandle());
         EXPECT_EQ(db->nativeHandle(), host);
-        EXPECT_EQ(rawText(host, "PRAGMA journal_mode"), "wal");
-        EXPECT_EQ(rawText(host, "PRAGMA foreign_keys"), "1");
+        // Adopting changes nothing of the host's set-up.
+        EXPECT_EQ(rawText(host, "PRAGMA journal_mode"), "delete");
+        EXPECT_EQ(rawText(host, "PRAGMA foreign_keys"), "0");
         createVisitors(*db);
         addVisitor(*db, 1, QStringLiteral("Ada"));
         addVisitor(*db, 2, QStringLiteral("Bob"));

@@ -133,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "select 'nome' \"X\" /* nome */ from \"T\" -- nome"},
         TextCase{"KeywordsStayAsWritten",
                  "select distinct a from t where b is not null and c between 1 and 2 or d like 'x%'",
-                 "select distinct \"A\" from \"T\" where \"B\" is not null and \"C\" between 1 and 2 or \"D\" like 'x%'",
+                 "select distinct \"A\" from \"T\" where \"B\" is not null and \"C\" between 1 and 2 or \"D\" GLOB 'x*'",
                  "select distinct \"A\" from \"T\" where \"B\" is not null and \"C\" between 1 and 2 or \"D\" like 'x%'"},
         TextCase{"MinusIsExcept", "select a from t minus select a from u",
                  "select \"A\" from \"T\" EXCEPT select \"A\" from \"U\"",
@@ -171,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"DualInsideASubquery", "select (select 1 from dual) x from t",
                  "select (select 1 AS \"1\") \"X\" from \"T\"", "select (select 1 AS \"1\") \"X\" from \"T\""},
         TextCase{"DeleteWithoutFrom", "delete korve.korve_session where name like '*BDE*%'",
-                 "delete FROM \"KORVE.KORVE_SESSION\" where \"NAME\" like '*BDE*%'",
+                 "delete FROM \"KORVE.KORVE_SESSION\" where \"NAME\" GLOB '[*]BDE[*]*'",
                  "delete FROM \"KORVE\".\"KORVE_SESSION\" where \"NAME\" like '*BDE*%'"},
         TextCase{"UpdateThroughAnAlias", "update korve_pec.visitante v set v.hora_saida = null, nome_visitante = 'x' "
                  "where v.id_visitante = :id",
@@ -196,7 +196,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "SELECT * FROM (\nSELECT CODIGO_EMPRESA \"Codigo\" FROM KORVE_FIS.EMPRESA\n)\n/* Clausula WHERE */\n"
                  "WHERE Upper(\"Codigo\") LIKE 'A%' \n/* Clausula ORDER BY */\nORDER BY \"Codigo\"",
                  "SELECT * FROM (\nSELECT \"CODIGO_EMPRESA\" \"Codigo\" FROM \"KORVE_FIS.EMPRESA\"\n) AS \"VQ_1\"\n"
-                 "/* Clausula WHERE */\nWHERE ORA_UPPER(\"Codigo\") LIKE 'A%' \n/* Clausula ORDER BY */\n"
+                 "/* Clausula WHERE */\nWHERE ORA_UPPER(\"Codigo\") GLOB 'A*' \n/* Clausula ORDER BY */\n"
                  "ORDER BY \"Codigo\" NULLS LAST",
                  "SELECT * FROM (\nSELECT \"CODIGO_EMPRESA\" \"Codigo\" FROM \"KORVE_FIS\".\"EMPRESA\"\n) AS \"VQ_1\"\n"
                  "/* Clausula WHERE */\nWHERE \"ORA\".\"UPPER\"(\"Codigo\") LIKE 'A%' \n/* Clausula ORDER BY */\n"

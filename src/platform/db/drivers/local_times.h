@@ -1,15 +1,24 @@
 #pragma once
-// Local date-times for the drivers' value readers. QDateTime(date, time)
-// makes the C library look at the system's zone on every call (with TZ
-// unset, glibc checks the zone file each time), which costs more than the
-// rest of reading a row. Recent results are therefore kept per thread, by
-// exact date and time, and handed out again: a result is always what
-// QDateTime(date, time) gave for that date and time, daylight saving time
-// included. The kept results are dropped when the TZ variable changes (seen
-// at once) and at every turn of the second, so that any other change of the
-// system's zone is seen within a second.
+// Local date-times for the drivers' value readers. The engines store a
+// date-time as the wall-clock time it shows; the module reads it as that
+// wall-clock time in the workstation's zone.
+//
+// Which instant a wall-clock time is has one fixed answer here: the one whose
+// local time shows it, and for an hour the clocks went back over (shown
+// twice) the first of the two. QDateTime(date, time) leaves that choice to
+// the C library, whose answer depends on the calls made before.
+//
+// Finding the instant asks the C library about the zone several times, which
+// costs more than the rest of reading a row; recent results are therefore
+// kept, by exact date and time, and handed out again. The kept
+// results are dropped at every turn of the second, so that a change of the
+// system's zone is seen within a second, and when the TZ variable has
+// changed, which is looked at once a second and whenever a statement begins
+// (checkZone).
 #include <QDateTime>
+#include <QTimeZone>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdlib>
@@ -23,29 +32,77 @@ class LocalTimes {
 public:
     QDateTime get(QDate date, QTime time)
     {
-        // Days far beyond any stored date would overflow the key: built each time.
-        const qint64 day = date.toJulianDay();
-        if (!date.isValid() || !time.isValid() || day > maxDay || day < -maxDay)
+        if (!date.isValid() || !time.isValid())
             return QDateTime(date, time);
-        forgetWhenStale();
-        const qint64 key = day * msecsPerDay + time.msecsSinceStartOfDay();
+        int year = 0, month = 0, day = 0;
+        date.getDate(&year, &month, &day);
+        return get(year, month, day, time.msecsSinceStartOfDay());
+    }
+
+    // The same from the parts as read from text, without building a QDate
+    // or QTime for a date-time seen recently. An impossible date or time
+    // gives an invalid QDateTime.
+    QDateTime get(int year, int month, int day, int msecs)
+    {
+        // Years far beyond any stored date would overflow the key: built each time.
+        if (year > maxYear || year < -maxYear || month < 1 || month > 12 || day < 1 || day > 31 || msecs < 0
+            || msecs >= msecsPerDay)
+            return build(year, month, day, msecs);
+        forgetWhenStale(false);
+        const qint64 key = ((qint64(year) * 13 + month) * 32 + day) * msecsPerDay + msecs;
         Entry &entry = entries_[(quint64(key) * 0x9E3779B97F4A7C15ull) >> (64 - slotBits)];
         if (entry.key != key) {
-            entry.value = QDateTime(date, time);
+            entry.value = build(year, month, day, msecs);
             entry.key = key;
         }
         return entry.value;
     }
 
+    void checkZone() { forgetWhenStale(true); }
+
+    // The instant whose local time shows `date` `time` (the first of two).
+    static QDateTime resolve(QDate date, QTime time)
+    {
+        const qint64 wall = QDateTime(date, time, QTimeZone::utc()).toMSecsSinceEpoch();
+        constexpr qint64 halfDay = 12LL * 3600 * 1000;
+        const qint64 before = offsetAt(wall - halfDay);
+        const qint64 after = offsetAt(wall + halfDay);
+        // The larger offset gives the earlier instant.
+        for (const qint64 offset : {std::max(before, after), std::min(before, after)}) {
+            const QDateTime local = QDateTime::fromMSecsSinceEpoch(wall - offset * 1000, Qt::LocalTime);
+            if (local.date() == date && local.time() == time)
+                return local;
+        }
+        return QDateTime(date, time); // a time the clocks skipped: placed as Qt places it
+    }
+
 private:
     static constexpr int slotBits = 8;
     static constexpr qint64 msecsPerDay = 86400000;
-    static constexpr qint64 maxDay = std::numeric_limits<qint64>::max() / msecsPerDay - 1;
+    static constexpr qint64 maxYear = std::numeric_limits<qint64>::max() / (13 * 32 * msecsPerDay) - 1;
     static constexpr qint64 none = std::numeric_limits<qint64>::min();
+
+    static QDateTime build(int year, int month, int day, int msecs)
+    {
+        const QDate date(year, month, day);
+        const QTime time = msecs >= 0 && msecs < msecsPerDay ? QTime::fromMSecsSinceStartOfDay(msecs) : QTime();
+        if (!date.isValid() || !time.isValid())
+            return {};
+        // Far beyond the C library's reach the zone's rules are Qt's to apply.
+        if (date.year() > 9999 || date.year() < -9999)
+            return QDateTime(date, time);
+        return resolve(date, time);
+    }
     struct Entry {
         qint64 key = none;
         QDateTime value;
     };
+
+    // The local offset from UTC, in seconds, at an instant given in UTC milliseconds.
+    static qint64 offsetAt(qint64 utcMsecs)
+    {
+        return QDateTime::fromMSecsSinceEpoch(utcMsecs, Qt::LocalTime).offsetFromUtc();
+    }
 
     static qint64 currentSecond()
     {
@@ -59,9 +116,11 @@ private:
 #endif
     }
 
-    void forgetWhenStale()
+    void forgetWhenStale(bool zoneNow)
     {
         const qint64 second = currentSecond();
+        if (second == second_ && !zoneNow)
+            return;
         const char *zone = std::getenv("TZ");
         const bool sameZone = zone ? zoneSet_ && zone_ == zone : !zoneSet_;
         if (second == second_ && sameZone)
@@ -79,11 +138,23 @@ private:
     std::string zone_;
 };
 
-// QDateTime(date, time) in local time, from this thread's recent results when it can.
-inline QDateTime localDateTime(QDate date, QTime time)
+// The data layer runs in one thread (the host's GUI thread). Not
+// thread_local: a thread-local object with a destructor would keep the
+// module's library loaded after the host unloads it.
+inline LocalTimes &recentLocalTimes()
 {
-    thread_local LocalTimes recent;
-    return recent.get(date, time);
+    static LocalTimes recent;
+    return recent;
 }
+
+// The local date-time that shows `date` `time`, from the recent results when it can.
+inline QDateTime localDateTime(QDate date, QTime time) { return recentLocalTimes().get(date, time); }
+inline QDateTime localDateTime(int year, int month, int day, int msecs)
+{
+    return recentLocalTimes().get(year, month, day, msecs);
+}
+
+// A statement begins: a change of the TZ variable is seen from here on.
+inline void checkLocalZone() { recentLocalTimes().checkZone(); }
 
 } // namespace visits::db::drivers

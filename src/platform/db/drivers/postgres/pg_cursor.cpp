@@ -13,12 +13,13 @@ const std::string fetchCommand = "FETCH FORWARD " + std::to_string(batchSize) + 
 
 } // namespace
 
-ResultCursor::ResultCursor(Result result) : batch_(std::move(result))
+ResultCursor::ResultCursor(Result result, std::shared_ptr<const WireFormat> format)
+    : batch_(std::move(result)), format_(std::move(format))
 {
     if (!batch_)
         return;
-    if (PQresultStatus(batch_.get()) == PGRES_TUPLES_OK)
-        columns_ = describeColumns(batch_.get());
+    if (PQresultStatus(batch_.get()) == PGRES_TUPLES_OK && format_)
+        columns_ = describeColumns(batch_.get(), *format_);
     // A query's tag counts the rows it returned, which are no changes.
     if (!QByteArray(PQcmdStatus(batch_.get())).startsWith("SELECT"))
         affected_ = QByteArray(PQcmdTuples(batch_.get())).toLongLong();
@@ -41,6 +42,8 @@ bool ResultCursor::stepInBatch()
     return false;
 }
 
+bool ResultCursor::lastInBatch() const { return !batch_ || row_ + 1 >= PQntuples(batch_.get()); }
+
 bool ResultCursor::next()
 {
     if (stepInBatch())
@@ -53,7 +56,7 @@ QVariant ResultCursor::value(int index) const
 {
     if (!batch_ || row_ < 0 || index < 0 || index >= columnCount())
         return {};
-    return decodeField(batch_.get(), row_, index, columns_[std::size_t(index)].decoding);
+    return decodeField(batch_.get(), row_, index, columns_[std::size_t(index)].decoding, *format_);
 }
 
 ServerCursor::ServerCursor(std::shared_ptr<Session> session, std::string name, std::vector<QString> hidden)
@@ -76,39 +79,50 @@ std::unique_ptr<ServerCursor> ServerCursor::open(const std::shared_ptr<Session> 
                                                  const BoundParams &params)
 {
     PGconn *conn = session->openConn();
-    session->flushPendingCloses();
-    session->sync();
-    if (!session->explicitTransaction() && !session->implicitTransaction())
-        session->beginImplicit();
+    session->follow();
+    const std::shared_ptr<const WireFormat> format = session->format();
+    // Outside the caller's transaction the cursor is declared in a short one
+    // of the driver's own.
+    const bool own = !session->inTransaction();
     std::unique_ptr<ServerCursor> cursor(new ServerCursor(session, session->newCursorName(), params.texts()));
-
-    const bool guarded = session->needsGuard(nullptr);
-    if (guarded)
-        session->openGuard();
-    const std::string declare = "DECLARE " + cursor->name_ + " NO SCROLL CURSOR WITH HOLD FOR " + text;
+    const std::string declare =
+        format->statement("DECLARE " + cursor->name_ + " NO SCROLL CURSOR WITH HOLD FOR " + text);
+    if (own)
+        session->exec("BEGIN");
     const Result declared(PQexecParams(conn, declare.c_str(), params.count(), params.types(), params.values(),
                                        params.lengths(), params.formats(), 0));
     if (!Session::succeeded(declared.get())) {
         const DbError error = session->errorOf(declared.get(), cursor->hidden_);
-        session->recover(guarded);
+        if (own)
+            session->run("ROLLBACK");
         throw error;
     }
     cursor->serverOpen_ = true;
-    session->enter(cursor.get());
+    if (!own)
+        session->declaredInTransaction(cursor.get());
 
-    Result first = session->run(fetchCommand + cursor->name_);
-    if (!Session::succeeded(first.get())) {
-        const DbError error = session->errorOf(first.get(), cursor->hidden_);
-        // Rolling back (to the savepoint, or the implicit transaction) drops the cursor.
-        cursor->serverOpen_ = session->explicitTransaction();
-        session->recover(guarded);
+    // The first batch, and the commit that lets go of the driver's own
+    // transaction: the server keeps the rest of the rows for the cursor.
+    std::vector<Result> results = session->runAll(fetchCommand + cursor->name_ + (own ? "; COMMIT" : ""));
+    if (results.empty() || !Session::succeeded(results.front().get())) {
+        const DbError error = session->errorOf(results.empty() ? nullptr : results.front().get(), cursor->hidden_);
+        // The failed transaction drops the cursor with it.
+        cursor->serverOpen_ = false;
         cursor->exhausted_ = true;
+        if (own && session->inTransaction())
+            session->run("ROLLBACK");
         throw error;
     }
-    if (guarded)
-        session->closeGuard();
-    cursor->columns_ = describeColumns(first.get());
-    cursor->takeBatch(std::move(first));
+    if (own && (results.size() < 2 || !Session::succeeded(results[1].get()))) {
+        // Keeping the rows runs the query to its end; when that fails, the
+        // first batch is all the cursor has, and the failure comes after it.
+        cursor->markLost(session->errorOf(results.size() < 2 ? nullptr : results[1].get(), cursor->hidden_));
+        if (session->inTransaction())
+            session->run("ROLLBACK");
+    }
+    cursor->format_ = format;
+    cursor->columns_ = describeColumns(results.front().get(), *format);
+    cursor->takeBatch(std::move(results.front()));
     return cursor;
 }
 
@@ -132,25 +146,23 @@ bool ServerCursor::next()
     }
 }
 
+bool ServerCursor::atEnd() const { return lastInBatch() && !drained_ && exhausted_; }
+
 void ServerCursor::fetch()
 {
     if (!session_->conn()) {
         exhausted_ = true;
         throw DbError(DbError::Kind::Connection, QStringLiteral("The connection is closed"));
     }
-    const bool guarded = session_->needsGuard(this);
-    if (guarded)
-        session_->openGuard();
+    session_->follow();
+    format_ = session_->format();
     Result batch = session_->run(fetchCommand + name_);
     if (!Session::succeeded(batch.get())) {
         const DbError error = session_->errorOf(batch.get(), hidden_);
         exhausted_ = true;
-        session_->recover(guarded);
         releaseServer();
         throw error;
     }
-    if (guarded)
-        session_->closeGuard();
     takeBatch(std::move(batch));
 }
 
@@ -176,6 +188,7 @@ void ServerCursor::drainToClient()
 {
     if (!serverOpen_)
         return;
+    format_ = session_->format();
     Result rest = session_->run("FETCH ALL FROM " + name_);
     if (!Session::succeeded(rest.get())) {
         markLost(session_->errorOf(rest.get(), hidden_));
@@ -188,10 +201,8 @@ void ServerCursor::drainToClient()
 
 void ServerCursor::markLost(const DbError &why)
 {
-    if (!serverOpen_)
-        return;
     serverOpen_ = false;
-    if (!exhausted_)
+    if (!exhausted_ && !lost_)
         lost_ = why;
 }
 

@@ -11,18 +11,21 @@ namespace visits::db::postgres::detail {
 
 class ResultCursor : public Cursor {
 public:
-    explicit ResultCursor(Result result = {});
+    explicit ResultCursor(Result result = {}, std::shared_ptr<const WireFormat> format = {});
     int columnCount() const override { return int(columns_.size()); }
     ColumnInfo column(int index) const override;
     bool next() override;
+    bool atEnd() const override { return lastInBatch(); }
     QVariant value(int index) const override;
     qint64 rowsAffected() const override { return affected_; }
 
 protected:
     bool stepInBatch();
+    bool lastInBatch() const;
 
     std::vector<Column> columns_;
     Result batch_;
+    std::shared_ptr<const WireFormat> format_; // how the batch's values are written
     int row_ = -1;
     qint64 affected_ = 0;
 };
@@ -30,11 +33,13 @@ protected:
 class ServerCursor final : public ResultCursor {
 public:
     // DECLAREs the cursor and fetches the first batch, so that the
-    // statement's errors surface here. Throws DbError.
+    // statement's errors surface here. Throws DbError. Outside the caller's
+    // transaction the session is idle again when it returns.
     static std::unique_ptr<ServerCursor> open(const std::shared_ptr<Session> &session, const std::string &text,
                                               const BoundParams &params);
     ~ServerCursor() override;
     bool next() override;
+    bool atEnd() const override;
 
     // Reads the remaining rows into memory before the transaction the cursor
     // was declared in is rolled back (which would drop it).

@@ -47,14 +47,16 @@ std::optional<std::vector<sql::Column>> PgSchema::columns(const QStringList &par
         " FROM pg_catalog.pg_attribute a JOIN pg_catalog.pg_type t ON t.oid = a.atttypid"
         " WHERE a.attrelid = pg_catalog.to_regclass($1) AND a.attnum > 0 AND NOT a.attisdropped"
         " ORDER BY a.attnum";
-    const QByteArray value = name.toUtf8();
+    // Names go and come in the session's client encoding, whatever the host set it to.
+    const std::shared_ptr<const WireFormat> format = session_->format();
+    const QByteArray value = format->encode(name, QStringLiteral("table name"));
     const char *values[] = {value.constData()};
     const Result result(PQexecParams(conn, query, 1, nullptr, values, nullptr, nullptr, 0));
     if (PQresultStatus(result.get()) != PGRES_TUPLES_OK || PQntuples(result.get()) == 0)
         return std::nullopt;
     std::vector<sql::Column> columns;
     for (int row = 0; row < PQntuples(result.get()); ++row)
-        columns.push_back({QString::fromUtf8(PQgetvalue(result.get(), row, 0)),
+        columns.push_back({format->text(PQgetvalue(result.get(), row, 0)),
                            typeOf(PQgetvalue(result.get(), row, 1)[0],
                                   unsigned(QByteArray(PQgetvalue(result.get(), row, 2)).toUInt()),
                                   QByteArray(PQgetvalue(result.get(), row, 3)).toInt())});

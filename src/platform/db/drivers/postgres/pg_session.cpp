@@ -6,12 +6,6 @@
 
 namespace visits::db::postgres::detail {
 
-namespace {
-
-const char *const guardSavepoint = "vq_guard";
-
-} // namespace
-
 PGconn *Session::openConn() const
 {
     if (!conn_)
@@ -19,9 +13,26 @@ PGconn *Session::openConn() const
     return conn_;
 }
 
+const std::shared_ptr<const WireFormat> &Session::format()
+{
+    format_ = WireFormat::current(openConn(), format_);
+    return format_;
+}
+
 Result Session::run(const std::string &command) const { return Result(PQexec(openConn(), command.c_str())); }
 
-void Session::exec(const std::string &command) const
+std::vector<Result> Session::runAll(const std::string &commands) const
+{
+    std::vector<Result> results;
+    PGconn *conn = openConn();
+    if (!PQsendQuery(conn, commands.c_str()))
+        return results;
+    while (PGresult *result = PQgetResult(conn))
+        results.emplace_back(result);
+    return results;
+}
+
+void Session::exec(const std::string &command)
 {
     const Result result = run(command);
     if (!succeeded(result.get()))
@@ -36,8 +47,12 @@ bool Session::succeeded(const PGresult *result)
     return status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK;
 }
 
-DbError Session::errorOf(const PGresult *result, const std::vector<QString> &hidden) const
+DbError Session::errorOf(const PGresult *result, const std::vector<QString> &hidden)
 {
+    // The server writes its messages in the session's encoding.
+    const auto text = [this](const char *bytes) {
+        return format_ ? format_->text(bytes) : QString::fromUtf8(bytes);
+    };
     QString message;
     // Severity and primary text only, as libpq writes them: the detail lines
     // quote key and row values, and a position would count in the DECLARE
@@ -45,11 +60,11 @@ DbError Session::errorOf(const PGresult *result, const std::vector<QString> &hid
     const char *severity = result ? PQresultErrorField(result, PG_DIAG_SEVERITY) : nullptr;
     const char *primary = result ? PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
     if (severity && primary)
-        message = QString::fromUtf8(severity) + QStringLiteral(":  ") + QString::fromUtf8(primary).trimmed();
+        message = text(severity) + QStringLiteral(":  ") + text(primary).trimmed();
     else if (result)
-        message = QString::fromUtf8(PQresultErrorMessage(result)).trimmed();
+        message = text(PQresultErrorMessage(result)).trimmed();
     if (message.isEmpty() && conn_)
-        message = QString::fromUtf8(PQerrorMessage(conn_)).trimmed();
+        message = text(PQerrorMessage(conn_)).trimmed();
     // The engine quotes a value it could not convert ("invalid input syntax
     // for type integer: "..."); a bound value stays out of the text.
     for (const QString &value : hidden)
@@ -59,58 +74,22 @@ DbError Session::errorOf(const PGresult *result, const std::vector<QString> &hid
     return DbError(lost ? DbError::Kind::Connection : DbError::Kind::Statement, message);
 }
 
-void Session::sync(bool endedByRollback)
+bool Session::inTransaction() const
 {
-    if (!conn_) {
-        implicit_ = explicit_ = false;
-        inTransaction_.clear();
-        return;
-    }
-    switch (PQtransactionStatus(conn_)) {
-    case PQTRANS_IDLE:
-        // A transaction ended: its cursors are held now, or gone with a rollback.
-        if (endedByRollback)
-            loseTransactionCursors(DbError(DbError::Kind::Statement,
-                                           QStringLiteral("The transaction that read these rows was rolled back")));
-        inTransaction_.clear();
-        implicit_ = explicit_ = false;
-        break;
-    case PQTRANS_INTRANS:
-    case PQTRANS_INERROR:
-        if (!implicit_)
-            explicit_ = true;
-        break;
-    case PQTRANS_UNKNOWN: // the connection is lost
-        inTransaction_.clear();
-        implicit_ = explicit_ = false;
-        break;
-    case PQTRANS_ACTIVE: break;
-    }
+    if (!conn_)
+        return false;
+    const PGTransactionStatusType status = PQtransactionStatus(conn_);
+    return status == PQTRANS_INTRANS || status == PQTRANS_INERROR;
 }
 
-void Session::beginImplicit()
+void Session::transactionEnded(bool rolledBack)
 {
-    exec("BEGIN");
-    implicit_ = true;
-}
-
-void Session::commitImplicit()
-{
-    if (!implicit_)
-        return;
-    const Result result = run("COMMIT");
-    if (!succeeded(result.get())) {
-        // Holding a cursor over a commit runs its query to the end; a query
-        // that fails there takes the transaction down with it. The failure
-        // belongs to the cursors, which report it when read on; the statement
-        // that asked for the commit still runs.
-        loseTransactionCursors(errorOf(result.get()));
-        if (PQtransactionStatus(conn_) == PQTRANS_INERROR)
-            run("ROLLBACK");
-    }
-    inTransaction_.clear(); // held now, or lost above
-    implicit_ = false;
-    sync();
+    const std::vector<ServerCursor *> ended = std::exchange(inTransaction_, {});
+    if (!rolledBack)
+        return; // held now
+    for (ServerCursor *cursor : ended)
+        cursor->markLost(DbError(DbError::Kind::Statement,
+                                 QStringLiteral("The transaction that read these rows was rolled back")));
 }
 
 void Session::prepareRollback()
@@ -119,8 +98,7 @@ void Session::prepareRollback()
     // being read get their remaining rows read into memory first, so they stay
     // readable. This is the one case where a result is held in memory whole;
     // it takes a cursor left unfinished in a transaction that is rolled back.
-    const std::vector<ServerCursor *> cursors = std::move(inTransaction_);
-    inTransaction_.clear();
+    const std::vector<ServerCursor *> cursors = std::exchange(inTransaction_, {});
     for (ServerCursor *cursor : cursors) {
         if (PQtransactionStatus(conn_) == PQTRANS_INTRANS)
             cursor->drainToClient();
@@ -130,36 +108,14 @@ void Session::prepareRollback()
     }
 }
 
-void Session::recover(bool guarded)
+void Session::follow()
 {
-    if (!conn_)
-        return;
-    if (guarded) {
-        const Result undo =
-            run(std::string("ROLLBACK TO SAVEPOINT ") + guardSavepoint + "; RELEASE SAVEPOINT " + guardSavepoint);
-        if (succeeded(undo.get()))
-            return;
-    }
-    // With no other cursor in it, the implicit transaction is simply rolled back.
-    if (implicit_ && PQtransactionStatus(conn_) == PQTRANS_INERROR) {
-        run("ROLLBACK");
-        loseTransactionCursors(DbError(DbError::Kind::Statement,
-                                       QStringLiteral("A failed statement ended the transaction that read these rows")));
-        implicit_ = false;
-    }
-    sync();
-}
-
-void Session::openGuard() const { exec(std::string("SAVEPOINT ") + guardSavepoint); }
-
-void Session::closeGuard() const { exec(std::string("RELEASE SAVEPOINT ") + guardSavepoint); }
-
-bool Session::needsGuard(const ServerCursor *self) const
-{
-    if (!implicit_)
-        return false;
-    return std::any_of(inTransaction_.begin(), inTransaction_.end(),
-                       [self](const ServerCursor *cursor) { return cursor != self; });
+    // The caller (or the host, on its own handle) ended its transaction
+    // between two calls: the cursors declared in it were held by a commit.
+    // Had it been a rollback, reading them on reports that they are gone.
+    if (!inTransaction_.empty() && !inTransaction())
+        transactionEnded(false);
+    flushPendingCloses();
 }
 
 void Session::detach(ServerCursor *cursor)
@@ -168,30 +124,20 @@ void Session::detach(ServerCursor *cursor)
     std::erase(inTransaction_, cursor);
 }
 
-void Session::leave(ServerCursor *cursor) { std::erase(inTransaction_, cursor); }
-
 void Session::release(ServerCursor *cursor, const std::string &name)
 {
-    leave(cursor);
+    std::erase(inTransaction_, cursor);
     if (!conn_ || PQstatus(conn_) != CONNECTION_OK)
         return;
-    const PGTransactionStatusType status = PQtransactionStatus(conn_);
-    if (status == PQTRANS_INERROR) {
+    switch (PQtransactionStatus(conn_)) {
+    case PQTRANS_INERROR:
         // Nothing runs in a failed transaction; CLOSE once it is over.
         pendingCloses_.push_back(name);
-        return;
+        break;
+    case PQTRANS_IDLE:
+    case PQTRANS_INTRANS: run("CLOSE " + name); break;
+    default: break;
     }
-    if (status != PQTRANS_IDLE && status != PQTRANS_INTRANS)
-        return;
-    std::string command = "CLOSE " + name;
-    if (implicit_ && inTransaction_.empty())
-        command += "; COMMIT";
-    run(command);
-    if (implicit_ && PQtransactionStatus(conn_) == PQTRANS_INERROR) {
-        run("ROLLBACK");
-        implicit_ = false;
-    }
-    sync();
 }
 
 void Session::flushPendingCloses()
@@ -204,45 +150,24 @@ void Session::flushPendingCloses()
         run("CLOSE " + name);
 }
 
-void Session::loseTransactionCursors(const DbError &why)
-{
-    for (ServerCursor *cursor : std::exchange(inTransaction_, {}))
-        cursor->markLost(why);
-}
-
 void Session::close()
 {
     if (!conn_)
         return;
-    if (PQstatus(conn_) == CONNECTION_OK) {
-        // What a cursor's query did (a function it called, say) is kept.
-        // Its unread rows are abandoned: closing the cursor first spares the
-        // commit running the query to its end.
-        if (implicit_) {
-            std::string command;
-            for (ServerCursor *cursor : std::exchange(inTransaction_, {})) {
-                command += "CLOSE " + cursor->name() + "; ";
-                cursor->forgetServer();
-            }
-            run(command + "COMMIT");
-            if (PQtransactionStatus(conn_) == PQTRANS_INERROR)
-                run("ROLLBACK");
-        }
-        sync();
-        if (!owns_ && PQtransactionStatus(conn_) != PQTRANS_INERROR) {
-            for (const std::string &name : std::exchange(pendingCloses_, {}))
-                run("CLOSE " + name);
-            for (ServerCursor *cursor : cursors_)
-                if (cursor->serverOpen())
-                    run("CLOSE " + cursor->name());
-        }
+    // An adopted session goes back without a cursor of ours. In a failed
+    // transaction nothing can run; the owner's rollback drops the cursors
+    // declared in it.
+    if (!owns_ && PQstatus(conn_) == CONNECTION_OK && PQtransactionStatus(conn_) != PQTRANS_INERROR) {
+        flushPendingCloses();
+        for (ServerCursor *cursor : cursors_)
+            if (cursor->serverOpen())
+                run("CLOSE " + cursor->name());
     }
     for (ServerCursor *cursor : cursors_)
         cursor->forgetServer();
     if (owns_)
         PQfinish(conn_);
     conn_ = nullptr;
-    implicit_ = explicit_ = false;
     inTransaction_.clear();
     pendingCloses_.clear();
 }

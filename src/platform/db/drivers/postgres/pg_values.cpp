@@ -1,7 +1,5 @@
 #include "pg_values.h"
 
-#include "platform/db/drivers/local_times.h"
-
 #include <QDateTime>
 #include <QTimeZone>
 #include <charconv>
@@ -62,94 +60,6 @@ std::optional<double> parseDouble(std::string_view text)
     return value;
 }
 
-// Reads the ISO forms the server writes with DateStyle ISO:
-// "2024-03-05", "2024-03-05 13:45:30.123456", "2024-03-05 13:45:30+05:30",
-// a trailing " BC". Anything else ("infinity") gives an invalid QDateTime.
-class IsoReader {
-public:
-    explicit IsoReader(std::string_view text) : text_(text) {}
-
-    QDateTime read(Decoding decoding)
-    {
-        bool bc = false;
-        if (text_.size() > 3 && text_.substr(text_.size() - 3) == " BC") {
-            bc = true;
-            text_.remove_suffix(3);
-        }
-        int year = 0, month = 0, day = 0;
-        if (!number(year, 1, 9) || !expect('-') || !number(month, 2, 2) || !expect('-') || !number(day, 2, 2))
-            return {};
-        const QDate date(bc ? -year : year, month, day);
-        QTime time(0, 0);
-        int offsetSeconds = 0;
-        if (decoding != Decoding::Date) {
-            int hour = 0, minute = 0, second = 0, micro = 0;
-            if (!expect(' ') || !number(hour, 2, 2) || !expect(':') || !number(minute, 2, 2) || !expect(':')
-                || !number(second, 2, 2))
-                return {};
-            if (peek('.')) {
-                ++pos_;
-                int digits = 0;
-                while (pos_ < text_.size() && isDigit(text_[pos_])) {
-                    if (digits++ < 6)
-                        micro = micro * 10 + (text_[pos_] - '0');
-                    ++pos_;
-                }
-                for (; digits < 6; ++digits)
-                    micro *= 10;
-            }
-            time = QTime(hour, minute, second, micro / 1000);
-            if (decoding == Decoding::TimestampTz && !offset(offsetSeconds))
-                return {};
-        }
-        if (pos_ != text_.size() || !date.isValid() || !time.isValid())
-            return {};
-        if (decoding == Decoding::TimestampTz)
-            return QDateTime(date, time, QTimeZone::utc()).addSecs(-offsetSeconds).toLocalTime();
-        return drivers::localDateTime(date, time);
-    }
-
-private:
-    static bool isDigit(char c) { return c >= '0' && c <= '9'; }
-    bool peek(char c) const { return pos_ < text_.size() && text_[pos_] == c; }
-    bool expect(char c)
-    {
-        if (!peek(c))
-            return false;
-        ++pos_;
-        return true;
-    }
-    bool number(int &out, int minDigits, int maxDigits)
-    {
-        int digits = 0;
-        out = 0;
-        while (pos_ < text_.size() && isDigit(text_[pos_]) && digits < maxDigits) {
-            out = out * 10 + (text_[pos_++] - '0');
-            ++digits;
-        }
-        return digits >= minDigits;
-    }
-    // "+02", "-03:30", "+00:53:28"
-    bool offset(int &seconds)
-    {
-        if (!peek('+') && !peek('-'))
-            return false;
-        const int sign = text_[pos_++] == '-' ? -1 : 1;
-        int hours = 0, minutes = 0, secs = 0;
-        if (!number(hours, 2, 2))
-            return false;
-        if (expect(':') && !number(minutes, 2, 2))
-            return false;
-        if (expect(':') && !number(secs, 2, 2))
-            return false;
-        seconds = sign * (hours * 3600 + minutes * 60 + secs);
-        return true;
-    }
-
-    std::string_view text_;
-    std::size_t pos_ = 0;
-};
-
 QByteArray unescapeBytea(const char *text)
 {
     size_t size = 0;
@@ -190,23 +100,29 @@ bool isEmptyString(const QVariant &value)
     return value.typeId() == QMetaType::QString && value.toString().isEmpty();
 }
 
+DateKind dateKindOf(Decoding decoding)
+{
+    return decoding == Decoding::Date ? DateKind::Date
+         : decoding == Decoding::TimestampTz ? DateKind::TimestampTz : DateKind::Timestamp;
+}
+
 } // namespace
 
-std::vector<Column> describeColumns(const PGresult *result)
+std::vector<Column> describeColumns(const PGresult *result, const WireFormat &format)
 {
     std::vector<Column> columns;
     const int count = PQnfields(result);
     columns.reserve(std::size_t(count));
     for (int i = 0; i < count; ++i) {
         Column column;
-        column.info.name = QString::fromUtf8(PQfname(result, i));
+        column.info.name = format.text(PQfname(result, i));
         std::tie(column.info.type, column.decoding) = mapType(PQftype(result, i), PQfmod(result, i));
         columns.push_back(column);
     }
     return columns;
 }
 
-QVariant decodeField(const PGresult *result, int row, int column, Decoding decoding)
+QVariant decodeField(const PGresult *result, int row, int column, Decoding decoding, const WireFormat &format)
 {
     if (PQgetisnull(result, row, column))
         return {};
@@ -221,23 +137,23 @@ QVariant decodeField(const PGresult *result, int row, int column, Decoding decod
         // A whole numeric beyond 64 bits: the nearest double rather than nothing.
         if (const auto approx = parseDouble(text))
             return QVariant(*approx);
-        return QVariant(QString::fromUtf8(text.data(), qsizetype(text.size())));
+        return QVariant(format.text(text.data(), qsizetype(text.size())));
     }
     case Decoding::Float:
         if (const auto value = parseDouble(text))
             return QVariant(*value);
-        return QVariant(QString::fromUtf8(text.data(), qsizetype(text.size())));
-    case Decoding::Text: return QVariant(QString::fromUtf8(text.data(), qsizetype(text.size())));
+        return QVariant(format.text(text.data(), qsizetype(text.size())));
+    case Decoding::Text: return QVariant(format.text(text.data(), qsizetype(text.size())));
     case Decoding::Timestamp:
     case Decoding::TimestampTz:
-    case Decoding::Date: return QVariant(IsoReader(text).read(decoding));
+    case Decoding::Date: return QVariant(format.dateTime(text, dateKindOf(decoding)));
     case Decoding::Bytea: return QVariant(unescapeBytea(data));
     case Decoding::Boolean: return QVariant(!text.empty() && text[0] == 't');
     }
     return {};
 }
 
-BoundParams::BoundParams(const std::vector<QString> &names, const ParamList &params)
+BoundParams::BoundParams(const std::vector<QString> &names, const ParamList &params, const WireFormat &format)
 {
     for (const QString &name : names) {
         const Param *found = nullptr;
@@ -249,13 +165,13 @@ BoundParams::BoundParams(const std::vector<QString> &names, const ParamList &par
         }
         if (!found)
             throw DbError(DbError::Kind::Usage, QStringLiteral("Parameter '%1' has no value").arg(name));
-        add(name, *found);
+        add(name, *found, format);
     }
     for (std::size_t i = 0; i < data_.size(); ++i)
         pointers_.push_back(isNull_[i] ? nullptr : data_[i].constData());
 }
 
-void BoundParams::add(const QString &name, const Param &param)
+void BoundParams::add(const QString &name, const Param &param, const WireFormat &format)
 {
     auto refuse = [&name](const char *why) {
         return DbError(DbError::Kind::Usage, QStringLiteral("Parameter '%1' %2").arg(name, QLatin1String(why)));
@@ -263,9 +179,9 @@ void BoundParams::add(const QString &name, const Param &param)
     const QVariant &value = param.value;
     // The form of the value follows its declared type, or its own when none is declared.
     const DataType form = param.type == DataType::Unknown ? typeOfValue(value) : param.type;
-    const bool textual = form == DataType::Text || form == DataType::Unknown || form == DataType::Blob;
-    // As in the module's dialect, an empty string given for a number, a date or a flag is NULL.
-    if (param.isNull() || (!textual && isEmptyString(value))) {
+    // As in the module's dialect, an empty string is NULL, for text as for a
+    // number, a date or a flag.
+    if (param.isNull() || (form != DataType::Blob && isEmptyString(value))) {
         types_.push_back(0);
         data_.emplace_back();
         isNull_.push_back(true);
@@ -275,7 +191,7 @@ void BoundParams::add(const QString &name, const Param &param)
     }
 
     Oid type = oidOf(param.type);
-    int format = 0;
+    int wire = 0; // text, or 1 for binary
     QByteArray data;
     bool ok = true;
     switch (form) {
@@ -309,7 +225,7 @@ void BoundParams::add(const QString &name, const Param &param)
         if (data.isNull())
             data = QByteArray(""); // zero bytes, not NULL
         type = oid::Bytea;
-        format = 1;
+        wire = 1;
         break;
     case DataType::Text:
     case DataType::Unknown: {
@@ -317,15 +233,16 @@ void BoundParams::add(const QString &name, const Param &param)
         // Text parameters travel as C strings: a zero character would cut them short.
         if (text.contains(QChar(0)))
             throw refuse("holds a zero character, which text values cannot store");
-        data = text.toUtf8();
+        data = format.encode(text, QStringLiteral("Parameter '%1'").arg(name));
+        texts_.push_back(text);
         break;
     }
     }
-    if (format == 0)
-        texts_.push_back(QString::fromUtf8(data));
+    if (wire == 0 && form != DataType::Text && form != DataType::Unknown)
+        texts_.push_back(QString::fromLatin1(data));
     types_.push_back(type);
     lengths_.push_back(int(data.size()));
-    formats_.push_back(format);
+    formats_.push_back(wire);
     isNull_.push_back(false);
     data_.push_back(std::move(data));
 }

@@ -2,6 +2,7 @@
 // Values between the module's types and PostgreSQL's text (and bytea's
 // binary) wire forms.
 #include "platform/db/driver.h"
+#include "pg_wire_format.h"
 
 #include <libpq-fe.h>
 
@@ -20,18 +21,19 @@ struct Column {
 };
 
 // The columns of a result, their engine types mapped to the module's.
-std::vector<Column> describeColumns(const PGresult *result);
+std::vector<Column> describeColumns(const PGresult *result, const WireFormat &format);
 
 // The value of one field of a text-format result; null QVariant for NULL.
-QVariant decodeField(const PGresult *result, int row, int column, Decoding decoding);
+QVariant decodeField(const PGresult *result, int row, int column, Decoding decoding, const WireFormat &format);
 
 // The engine parameters of one statement, encoded in engine order.
 class BoundParams {
 public:
     // names[i] is the upper-case name of engine parameter i+1; values are
-    // looked up in `params` without regard to case. Throws DbError(Usage)
+    // looked up in `params` without regard to case and text is written in
+    // the session's encoding. An empty text is NULL. Throws DbError(Usage)
     // for a missing value or one that does not fit its declared type.
-    BoundParams(const std::vector<QString> &names, const ParamList &params);
+    BoundParams(const std::vector<QString> &names, const ParamList &params, const WireFormat &format);
     BoundParams(const BoundParams &) = delete;
     BoundParams &operator=(const BoundParams &) = delete;
 
@@ -45,7 +47,7 @@ public:
     const std::vector<QString> &texts() const { return texts_; }
 
 private:
-    void add(const QString &name, const Param &param);
+    void add(const QString &name, const Param &param, const WireFormat &format);
 
     std::vector<Oid> types_;
     std::vector<QByteArray> data_;

@@ -1,11 +1,14 @@
 // The PostgreSQL driver over libpq. Statements run with PQexecParams and $N
 // parameters; those that return rows are read through server cursors (see
-// pg_session.h for how they live beside autocommitted statements).
+// pg_session.h for how they live beside the caller's statements and
+// transactions).
 #include "pg_cursor.h"
 #include "pg_schema.h"
 #include "pg_statement.h"
 
 #include "platform/db/script.h"
+#include "platform/db/drivers/local_times.h"
+#include "platform/db/secret_statement.h"
 #include "platform/sql/translator.h"
 
 namespace visits::db::postgres {
@@ -45,24 +48,29 @@ public:
     std::unique_ptr<Cursor> execute(const QString &statement, const ParamList &params) override
     {
         session_->openConn();
+        drivers::checkLocalZone();
+        const SecretStatement secret(statement);
         std::shared_ptr<const sql::Translation> translation;
         try {
-            translation = translator_.translate(statement, paramTypes(params));
+            translation = translator_.translate(secret.text(), paramTypes(params));
         } catch (const sql::TranslationError &error) {
             throw DbError(DbError::Kind::Statement, error.message());
         }
         if (translation->onlyComments)
             return std::make_unique<ResultCursor>();
+        const std::vector<QString> hidden = secret.hiddenValues(*translation);
+        ParamList withHidden;
+        const ParamList &all = hidden.empty() ? params : (withHidden = withHiddenValues(params, hidden));
+        const std::shared_ptr<const WireFormat> format = session_->format();
         if (!translation->script.empty()) {
-            const ParamList all = withHiddenValues(params, *translation);
-            runScript(*this, *translation, all, [&](const std::string &text, const std::vector<QString> &names) {
-                const BoundParams stepBound(names, all);
+            runScript(*this, *translation, all, hidden, [&](const std::string &text, const std::vector<QString> &names) {
+                const BoundParams stepBound(names, all, *format);
                 runDirectly(text, stepBound, false);
             });
             return std::make_unique<ResultCursor>();
         }
         // Every value is checked before anything runs.
-        const BoundParams bound(translation->params, withHiddenValues(params, *translation));
+        const BoundParams bound(translation->params, all, *format);
         const StatementShape shape = shapeOf(statement);
         if (translation->returnsRows && !shape.runsDirectly)
             return ServerCursor::open(session_, translation->text, bound);
@@ -73,20 +81,17 @@ public:
     {
         if (!session_->conn())
             return false;
-        session_->sync();
-        return session_->explicitTransaction();
+        session_->follow();
+        return session_->inTransaction();
     }
 
     void begin() override
     {
         session_->openConn();
-        session_->flushPendingCloses();
-        session_->sync();
-        if (session_->explicitTransaction())
+        session_->follow();
+        if (session_->inTransaction())
             throw DbError(DbError::Kind::Usage, QStringLiteral("A transaction is already active"));
-        session_->commitImplicit();
         session_->exec("BEGIN");
-        session_->sync();
     }
 
     void commit() override
@@ -95,8 +100,9 @@ public:
         const Result result = session_->run("COMMIT");
         // COMMIT of a transaction in which a statement failed rolls it back.
         const bool rolledBack =
-            Session::succeeded(result.get()) && std::string_view(PQcmdStatus(result.get())) == "ROLLBACK";
-        session_->sync(rolledBack);
+            !Session::succeeded(result.get()) || std::string_view(PQcmdStatus(result.get())) == "ROLLBACK";
+        if (!session_->inTransaction())
+            session_->transactionEnded(rolledBack);
         if (!Session::succeeded(result.get()))
             throw session_->errorOf(result.get());
         if (rolledBack)
@@ -109,7 +115,8 @@ public:
         requireTransaction();
         session_->prepareRollback();
         const Result result = session_->run("ROLLBACK");
-        session_->sync(true);
+        if (!session_->inTransaction())
+            session_->transactionEnded(true);
         if (!Session::succeeded(result.get()))
             throw session_->errorOf(result.get());
     }
@@ -118,27 +125,28 @@ private:
     void requireTransaction()
     {
         session_->openConn();
-        session_->sync();
-        if (!session_->explicitTransaction())
+        session_->follow();
+        if (!session_->inTransaction())
             throw DbError(DbError::Kind::Usage, QStringLiteral("No transaction is active"));
     }
 
     std::unique_ptr<Cursor> runDirectly(const std::string &text, const BoundParams &bound, bool rollsBack)
     {
         PGconn *conn = session_->openConn();
-        session_->flushPendingCloses();
-        session_->sync();
-        // Outside an explicit transaction the statement commits on its own.
-        session_->commitImplicit();
-        const bool endsTransaction = rollsBack && session_->explicitTransaction();
-        if (endsTransaction)
+        session_->follow();
+        const std::shared_ptr<const WireFormat> format = session_->format();
+        const std::string statement = format->statement(text);
+        const bool wasInTransaction = session_->inTransaction();
+        if (rollsBack && wasInTransaction)
             session_->prepareRollback();
-        Result result(PQexecParams(conn, text.c_str(), bound.count(), bound.types(), bound.values(), bound.lengths(),
-                                   bound.formats(), 0));
-        session_->sync(endsTransaction);
+        Result result(PQexecParams(conn, statement.c_str(), bound.count(), bound.types(), bound.values(),
+                                   bound.lengths(), bound.formats(), 0));
+        if (wasInTransaction && !session_->inTransaction())
+            session_->transactionEnded(rollsBack || !Session::succeeded(result.get())
+                                       || std::string_view(PQcmdStatus(result.get())) == "ROLLBACK");
         if (!Session::succeeded(result.get()))
             throw session_->errorOf(result.get(), bound.texts());
-        return std::make_unique<ResultCursor>(std::move(result));
+        return std::make_unique<ResultCursor>(std::move(result), session_->format());
     }
 
     std::shared_ptr<Session> session_;
@@ -146,21 +154,6 @@ private:
 };
 
 void ignoreNotice(void *, const char *) {}
-
-// The driver reads dates in the ISO style and text as UTF-8; a session set
-// otherwise (an adopted handle, say) is switched to those.
-std::unique_ptr<Connection> wrap(PGconn *conn, bool owns)
-{
-    if (owns)
-        PQsetNoticeProcessor(conn, ignoreNotice, nullptr);
-    const char *encoding = PQparameterStatus(conn, "client_encoding");
-    if (!encoding || std::string_view(encoding) != "UTF8")
-        PQsetClientEncoding(conn, "UTF8");
-    const char *dateStyle = PQparameterStatus(conn, "DateStyle");
-    if (!dateStyle || !std::string_view(dateStyle).starts_with("ISO"))
-        PQclear(PQexec(conn, "SET DateStyle = ISO"));
-    return std::make_unique<PgConnection>(std::make_shared<Session>(conn, owns));
-}
 
 QByteArray setting(const ConnectionParams &params, const char *name)
 {
@@ -217,7 +210,8 @@ std::unique_ptr<Connection> open(const ConnectionParams &params)
         PQfinish(conn);
         throw DbError(DbError::Kind::Connection, message);
     }
-    return wrap(conn, true);
+    PQsetNoticeProcessor(conn, ignoreNotice, nullptr);
+    return std::make_unique<PgConnection>(std::make_shared<Session>(conn, true));
 }
 
 std::unique_ptr<Connection> adopt(void *pgconnHandle)
@@ -227,7 +221,8 @@ std::unique_ptr<Connection> adopt(void *pgconnHandle)
         throw DbError(DbError::Kind::Connection, QStringLiteral("No PostgreSQL connection handle was given to adopt"));
     if (PQstatus(conn) != CONNECTION_OK)
         throw DbError(DbError::Kind::Connection, QString::fromUtf8(PQerrorMessage(conn)).trimmed());
-    return wrap(conn, false);
+    // Taken as the host set it up: its encoding, date style and notices stay its own.
+    return std::make_unique<PgConnection>(std::make_shared<Session>(conn, false));
 }
 
 } // namespace visits::db::postgres

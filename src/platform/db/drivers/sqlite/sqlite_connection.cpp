@@ -1,6 +1,8 @@
 #include "sqlite_connection.h"
 
 #include "platform/db/script.h"
+#include "platform/db/drivers/local_times.h"
+#include "platform/db/secret_statement.h"
 #include "platform/sql/translator.h"
 #include "sqlite_cursor.h"
 
@@ -55,18 +57,14 @@ void SqliteConnection::configure()
         if (rc != SQLITE_OK)
             throwEngineError(db, DbError::Kind::Connection);
     };
-    setUp(sqlite3_busy_timeout(db, busyTimeoutMs));
-    setUp(sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr));
-    setUp(sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr));
-    setUp(sqlite3_exec(db, "PRAGMA foreign_keys=ON", nullptr, nullptr, nullptr));
-    // LIKE compares letters as they are, as the host database does.
-    setUp(sqlite3_exec(db, "PRAGMA case_sensitive_like=ON", nullptr, nullptr, nullptr));
-    // An in-memory or temporary database has no file name and no WAL.
-    const char *file = sqlite3_db_filename(db, "main");
-    // A host that hands over its handle inside a transaction keeps its journal
-    // mode: SQLite cannot switch to WAL there.
-    if (file && *file && sqlite3_get_autocommit(db))
-        setUp(sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr));
+    if (owned_) {
+        // Reading the schema's version finds a file that is no database now, not at the first query.
+        setUp(sqlite3_exec(db, "PRAGMA schema_version", nullptr, nullptr, nullptr));
+        setUp(sqlite3_busy_timeout(db, busyTimeoutMs));
+        setUp(sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr));
+        setUp(sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr));
+        setUp(sqlite3_exec(db, "PRAGMA foreign_keys=ON", nullptr, nullptr, nullptr));
+    }
     for (ConnectionSetup setup : connectionSetups())
         setup(db);
 }
@@ -78,6 +76,7 @@ void SqliteConnection::close()
     // Cursors still open turn inert; an adopted handle is left with no
     // statement of ours, so its owner can close it.
     statements_.finalizeAll();
+    openCursors_ = std::make_shared<OpenCursors>();
     if (owned_)
         sqlite3_close_v2(db_);
     db_ = nullptr;
@@ -93,15 +92,19 @@ sqlite3 *SqliteConnection::openHandle() const
 std::unique_ptr<Cursor> SqliteConnection::execute(const QString &statement, const ParamList &params)
 {
     sqlite3 *db = openHandle();
+    drivers::checkLocalZone();
+    const SecretStatement secret(statement);
     std::shared_ptr<const sql::Translation> translation;
     try {
-        translation = translator_.translate(statement, paramTypes(params));
+        translation = translator_.translate(secret.text(), paramTypes(params));
     } catch (const sql::TranslationError &error) {
         throw DbError(DbError::Kind::Statement, error.message());
     }
     if (translation->onlyComments)
         return std::make_unique<DoneCursor>(0);
-    const ParamList all = withHiddenValues(params, *translation);
+    const std::vector<QString> hidden = secret.hiddenValues(*translation);
+    ParamList withHidden;
+    const ParamList &all = hidden.empty() ? params : (withHidden = withHiddenValues(params, hidden));
 
     // Runs one engine text; a cursor for its rows when `rows` and it has columns.
     const auto runText = [&](const std::string &text, const std::vector<QString> &names,
@@ -122,12 +125,13 @@ std::unique_ptr<Cursor> SqliteConnection::execute(const QString &statement, cons
         for (std::size_t i = 0; i < values.size(); ++i)
             bindParam(stmt, int(i + 1), *values[i]);
 
+        openCursors_->settle(db, stmt);
         const sqlite3_int64 changesBefore = sqlite3_total_changes64(db);
         int rc = sqlite3_step(stmt);
         if (rc != SQLITE_ROW && rc != SQLITE_DONE)
             throwEngineError(db);
         if (rows && sqlite3_column_count(stmt) > 0)
-            return std::make_unique<RowCursor>(std::move(lease), rc);
+            return std::make_unique<RowCursor>(std::move(lease), rc, openCursors_);
         while (rc == SQLITE_ROW)
             rc = sqlite3_step(stmt);
         if (rc != SQLITE_DONE)
@@ -139,7 +143,7 @@ std::unique_ptr<Cursor> SqliteConnection::execute(const QString &statement, cons
     };
 
     if (!translation->script.empty()) {
-        runScript(*this, *translation, all, [&](const std::string &text, const std::vector<QString> &names) {
+        runScript(*this, *translation, all, hidden, [&](const std::string &text, const std::vector<QString> &names) {
             runText(text, names, false);
         });
         return std::make_unique<DoneCursor>(0);
@@ -150,6 +154,7 @@ std::unique_ptr<Cursor> SqliteConnection::execute(const QString &statement, cons
 void SqliteConnection::run(const std::string &statement)
 {
     sqlite3 *db = openHandle();
+    openCursors_->settle(db, nullptr);
     StatementLease lease = statements_.acquire(db, statement);
     if (sqlite3_step(lease.handle()) != SQLITE_DONE)
         throwEngineError(db);

@@ -3,6 +3,7 @@
 // from the host.
 #include "platform/db/driver.h"
 #include "platform/sql/translator.h"
+#include "sqlite_cursor.h"
 #include "sqlite_schema.h"
 #include "sqlite_statement.h"
 
@@ -12,16 +13,21 @@ class SqliteConnection final : public Connection {
 public:
     // Takes `db` as it is; configure() sets it up for the module.
     SqliteConnection(sqlite3 *db, bool owned)
-        : db_(db), owned_(owned), translator_(Engine::SQLite, std::make_shared<SqliteSchema>(&db_))
+        : db_(db), owned_(owned), statements_(!owned),
+          translator_(Engine::SQLite, std::make_shared<SqliteSchema>(&db_))
     {
     }
     ~SqliteConnection() override { close(); }
     SqliteConnection(const SqliteConnection &) = delete;
     SqliteConnection &operator=(const SqliteConnection &) = delete;
 
-    // WAL journal (not for an in-memory database), foreign keys enforced,
-    // double-quoted strings refused, and a busy wait of ten seconds so that a
-    // second workstation waits for a lock instead of failing.
+    // A connection of the layer's own gets foreign keys enforced,
+    // double-quoted strings refused and a busy wait of ten seconds, so that a
+    // second workstation waits for a lock instead of failing. An adopted one
+    // is left exactly as its owner set it up; only while the layer prepares
+    // a statement there are double-quoted strings refused. Both then get the connection
+    // setups (the host database's routines). The journal mode of the file is
+    // its owner's choice and is never changed.
     void configure();
 
     Engine engine() const override { return Engine::SQLite; }
@@ -43,6 +49,7 @@ private:
     sqlite3 *db_;
     bool owned_;
     StatementCache statements_;
+    std::shared_ptr<OpenCursors> openCursors_ = std::make_shared<OpenCursors>();
     sql::Translator translator_; // reads the column types through db_
 };
 

@@ -1,12 +1,44 @@
 #pragma once
 // Cursors of the SQLite driver: one for statements that return no rows and
 // one that steps through a result lazily, a row at a time.
+//
+// A statement that is still stepping holds a read transaction on its
+// connection: every other statement of that connection shares its snapshot,
+// and a write fails once another connection has committed after it. So a
+// cursor steps only while nothing else runs on the connection: before another
+// statement runs there, the connection's open cursors read their unread rows
+// into memory (OpenCursors::settle) and let go of their statements. A list
+// keeps exactly the rows of its snapshot, each once, and the next statement
+// starts from the database as it is now.
 #include "platform/db/driver.h"
 #include "sqlite_statement.h"
 
+#include <memory>
+#include <optional>
 #include <vector>
 
 namespace visits::db::sqlite::detail {
+
+class RowCursor;
+
+// The cursors of one connection that still step their statements. Shared by
+// the connection and its cursors, so either may go first.
+class OpenCursors {
+public:
+    void add(RowCursor *cursor) { cursors_.push_back(cursor); }
+    void remove(RowCursor *cursor) { std::erase(cursors_, cursor); }
+    bool empty() const { return cursors_.empty(); }
+
+    // Before `next` runs (null: a transaction command): unless it only reads
+    // inside an open transaction, every open cursor reads its rest into
+    // memory and lets go of its statement.
+    void settle(sqlite3 *db, sqlite3_stmt *next);
+    // Every open cursor reads its rest into memory now.
+    void drainAll();
+
+private:
+    std::vector<RowCursor *> cursors_;
+};
 
 // The outcome of a statement that returns no rows.
 class DoneCursor final : public Cursor {
@@ -15,6 +47,7 @@ public:
     int columnCount() const override { return 0; }
     ColumnInfo column(int) const override { return {}; }
     bool next() override { return false; }
+    bool atEnd() const override { return true; }
     QVariant value(int) const override { return {}; }
     qint64 rowsAffected() const override { return rowsAffected_; }
 
@@ -22,29 +55,60 @@ private:
     qint64 rowsAffected_;
 };
 
+// Rows a cursor read ahead of its reader: the stored values packed one after
+// the other (storage class, then the number or the length and the bytes).
+class KeptRows {
+public:
+    void keep(sqlite3_stmt *stmt, const std::vector<ColumnInfo> &columns);
+    bool empty() const { return next_ >= bytes_.size(); }
+    // The next kept row, read as the columns' types.
+    void take(const std::vector<ColumnInfo> &columns, std::vector<QVariant> &row);
+    std::size_t bytes() const { return bytes_.capacity(); }
+
+private:
+    std::vector<char> bytes_;
+    std::size_t next_ = 0;
+};
+
 // Reads a result row by row. The statement has already been stepped once
-// (`firstStep` is SQLITE_ROW or SQLITE_DONE), so errors surface at execute.
-// Only the current row is held in memory. Once the connection is closed the
-// cursor keeps its current row but reads no further.
+// (`firstStep` is SQLITE_ROW or SQLITE_DONE), so errors surface at execute;
+// the first row is read then. The cursor stays one row ahead of its reader:
+// when it hands out a row, the statement already stands on the next one, so
+// when it hands out the last row it has seen the end and released the
+// statement. Once the connection is closed the cursor keeps its current row
+// but reads no further.
 class RowCursor final : public Cursor {
 public:
-    RowCursor(StatementLease lease, int firstStep);
+    RowCursor(StatementLease lease, int firstStep, std::shared_ptr<OpenCursors> open);
+    ~RowCursor() override;
     int columnCount() const override { return int(columns_.size()); }
     ColumnInfo column(int index) const override;
     bool next() override;
+    bool atEnd() const override;
     QVariant value(int index) const override;
+    void takeRow(std::vector<QVariant> &row) override { row.swap(row_); }
     qint64 rowsAffected() const override { return 0; }
 
+    // Reads the rows not read yet into memory and releases the statement.
+    void drain();
+    // Memory the rows read into memory take.
+    std::size_t keptBytes() const { return kept_.bytes(); }
+
 private:
-    void readRow(std::vector<QVariant> &row) const;
+    void readRow(sqlite3_stmt *stmt, std::vector<QVariant> &row) const;
+    // Steps to the next row; an error waits until the reader gets there.
+    void stepAhead();
     void finish();
 
     StatementLease lease_;
+    std::shared_ptr<OpenCursors> open_;
     std::vector<ColumnInfo> columns_;
-    std::vector<QVariant> row_;
-    std::vector<QVariant> firstRow_;
-    bool firstPending_ = false;
-    bool done_ = false;
+    std::vector<QVariant> row_;   // the row handed out last
+    std::vector<QVariant> first_; // the first row, read at execute
+    bool hasFirst_ = false;
+    KeptRows kept_;               // the rest, once read into memory
+    bool stepping_ = false;       // the statement is ours and stands on a row not handed out yet
+    std::optional<DbError> failure_;
 };
 
 } // namespace visits::db::sqlite::detail

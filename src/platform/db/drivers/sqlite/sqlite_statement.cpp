@@ -100,6 +100,27 @@ void throwEngineError(sqlite3 *db, DbError::Kind kind)
     throw DbError(kind, QString::fromUtf8(sqlite3_errmsg(db)));
 }
 
+const std::vector<ColumnInfo> &Statement::columns()
+{
+    // SQLite prepares a statement again after a change of the schema, which
+    // may change its columns.
+    const int prepared = sqlite3_stmt_status(handle_, SQLITE_STMTSTATUS_REPREPARE, 0);
+    if (prepared == describedAt_)
+        return columns_;
+    const int count = sqlite3_column_count(handle_);
+    columns_.clear();
+    columns_.reserve(std::size_t(count));
+    for (int i = 0; i < count; ++i) {
+        ColumnInfo info;
+        info.name = QString::fromUtf8(sqlite3_column_name(handle_, i));
+        const char *declared = sqlite3_column_decltype(handle_, i);
+        info.type = typeOfDeclaration(declared ? QString::fromUtf8(declared) : QString());
+        columns_.push_back(info);
+    }
+    describedAt_ = prepared;
+    return columns_;
+}
+
 void Statement::release()
 {
     if (handle_) {
@@ -154,8 +175,42 @@ StatementLease StatementCache::acquire(sqlite3 *db, const std::string &text)
     return StatementLease(std::move(statement));
 }
 
+namespace {
+
+// Refuses double-quoted strings while it lives, then puts back what the
+// connection had.
+class QuotedStringsRefused {
+public:
+    QuotedStringsRefused(sqlite3 *db, bool active) : db_(active ? db : nullptr)
+    {
+        if (!db_)
+            return;
+        sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DML, -1, &dml_);
+        sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DDL, -1, &ddl_);
+        sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+        sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+    }
+    ~QuotedStringsRefused()
+    {
+        if (!db_)
+            return;
+        sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DML, dml_, nullptr);
+        sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DDL, ddl_, nullptr);
+    }
+    QuotedStringsRefused(const QuotedStringsRefused &) = delete;
+    QuotedStringsRefused &operator=(const QuotedStringsRefused &) = delete;
+
+private:
+    sqlite3 *db_;
+    int dml_ = 0;
+    int ddl_ = 0;
+};
+
+} // namespace
+
 std::shared_ptr<Statement> StatementCache::prepare(sqlite3 *db, const std::string &text, bool persistent)
 {
+    const QuotedStringsRefused strictNames(db, guardQuotes_);
     const char *const end = text.data() + text.size();
     const char *rest = text.data();
     std::shared_ptr<Statement> statement;
@@ -207,9 +262,23 @@ void StatementCache::finalizeAll()
     cached_.clear();
 }
 
+namespace {
+
+// As in the module's dialect, an empty text is NULL, for text as for a
+// number, a date or a flag; only bytes keep an empty value.
+bool bindsNull(const Param &param)
+{
+    if (param.isNull())
+        return true;
+    const DataType type = param.type == DataType::Unknown ? typeOfValue(param.value) : param.type;
+    return type != DataType::Blob && param.value.typeId() == QMetaType::QString && param.value.toString().isEmpty();
+}
+
+} // namespace
+
 void bindParam(sqlite3_stmt *stmt, int position, const Param &param)
 {
-    const int rc = param.isNull() ? sqlite3_bind_null(stmt, position) : bindValue(stmt, position, param);
+    const int rc = bindsNull(param) ? sqlite3_bind_null(stmt, position) : bindValue(stmt, position, param);
     if (rc != SQLITE_OK)
         throwEngineError(sqlite3_db_handle(stmt));
 }

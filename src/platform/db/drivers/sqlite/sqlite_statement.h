@@ -1,7 +1,7 @@
 #pragma once
 // Prepared statements of one SQLite connection: a small cache keyed by the
 // statement text, and leases that hand one statement to one user at a time.
-#include "platform/db/types.h"
+#include "platform/db/driver.h"
 
 #include <memory>
 #include <sqlite3.h>
@@ -24,6 +24,9 @@ public:
 
     sqlite3_stmt *handle() const { return handle_; }
     bool inUse() const { return inUse_; }
+    // The result's columns: labels and the types their declarations map to
+    // (Unknown for an expression). Worked out once per preparation.
+    const std::vector<ColumnInfo> &columns();
     void take() { inUse_ = true; }
     // Resets the statement and forgets its bindings so it can run again.
     void release();
@@ -32,6 +35,8 @@ public:
 private:
     sqlite3_stmt *handle_;
     bool inUse_ = false;
+    std::vector<ColumnInfo> columns_;
+    int describedAt_ = -1; // the count of re-preparations when columns_ was made
 };
 
 // Holds a statement while one execution or one cursor uses it; releases it
@@ -48,6 +53,7 @@ public:
 
     // Null when the lease is empty or the connection has been closed.
     sqlite3_stmt *handle() const { return statement_ ? statement_->handle() : nullptr; }
+    const std::vector<ColumnInfo> &columns() const { return statement_->columns(); }
     bool empty() const { return !statement_; }
     void reset();
 
@@ -59,6 +65,14 @@ private:
 // out again only when no cursor is reading it.
 class StatementCache {
 public:
+    // Statements are prepared with double-quoted strings refused (a quoted
+    // name that names nothing is an error, not a string), the connection's
+    // own setting put back afterwards: for a connection of the host's.
+    explicit StatementCache(bool refuseQuotedStringsWhilePreparing = false)
+        : guardQuotes_(refuseQuotedStringsWhilePreparing)
+    {
+    }
+
     // Prepares `text` (or reuses it); throws DbError with the engine's text,
     // or a Usage error when the text holds more than one statement.
     StatementLease acquire(sqlite3 *db, const std::string &text);
@@ -71,6 +85,7 @@ private:
 
     std::unordered_map<std::string, std::shared_ptr<Statement>> cached_;
     std::vector<std::weak_ptr<Statement>> live_;
+    bool guardQuotes_;
 };
 
 // Binds `param` to the statement's parameter `position` (1-based) according

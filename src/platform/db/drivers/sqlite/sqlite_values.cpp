@@ -31,27 +31,21 @@ bool declaresWholeNumber(const QString &type)
     return wholeNumber.match(type).hasMatch();
 }
 
-QString storedText(sqlite3_stmt *stmt, int index)
-{
-    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, index));
-    return QString::fromUtf8(text, sqlite3_column_bytes(stmt, index));
-}
+QString textOf(const StoredValue &value) { return QString::fromUtf8(value.bytes, value.size); }
 
-QByteArray storedBlob(sqlite3_stmt *stmt, int index)
+QByteArray bytesOf(const StoredValue &value)
 {
-    const auto *data = static_cast<const char *>(sqlite3_column_blob(stmt, index));
-    const int size = sqlite3_column_bytes(stmt, index);
     // An empty blob is a value, not NULL: keep it a non-null QByteArray.
-    return size > 0 ? QByteArray(data, size) : QByteArray("");
+    return value.size > 0 ? QByteArray(value.bytes, value.size) : QByteArray("");
 }
 
-QVariant asStored(sqlite3_stmt *stmt, int index, int storage)
+QVariant asStored(const StoredValue &value)
 {
-    switch (storage) {
-    case SQLITE_INTEGER: return QVariant(qint64(sqlite3_column_int64(stmt, index)));
-    case SQLITE_FLOAT: return QVariant(sqlite3_column_double(stmt, index));
-    case SQLITE_BLOB: return QVariant(storedBlob(stmt, index));
-    case SQLITE_TEXT: return QVariant(storedText(stmt, index));
+    switch (value.storage) {
+    case SQLITE_INTEGER: return QVariant(qint64(value.integer));
+    case SQLITE_FLOAT: return QVariant(value.real);
+    case SQLITE_BLOB: return QVariant(bytesOf(value));
+    case SQLITE_TEXT: return QVariant(textOf(value));
     default: return {};
     }
 }
@@ -65,12 +59,19 @@ QVariant wholeOrDouble(double value)
     return QVariant(value);
 }
 
-QVariant readInteger(sqlite3_stmt *stmt, int index, int storage)
+double numberOf(const StoredValue &value)
 {
-    if (storage == SQLITE_FLOAT)
-        return wholeOrDouble(sqlite3_column_double(stmt, index));
-    if (storage == SQLITE_TEXT) {
-        const QString text = storedText(stmt, index).trimmed();
+    return value.storage == SQLITE_INTEGER ? double(value.integer) : value.real;
+}
+
+QVariant readInteger(const StoredValue &value)
+{
+    if (value.storage == SQLITE_INTEGER)
+        return QVariant(qint64(value.integer));
+    if (value.storage == SQLITE_FLOAT)
+        return wholeOrDouble(value.real);
+    if (value.storage == SQLITE_TEXT) {
+        const QString text = textOf(value).trimmed();
         bool ok = false;
         const qint64 whole = text.toLongLong(&ok);
         if (ok)
@@ -79,45 +80,42 @@ QVariant readInteger(sqlite3_stmt *stmt, int index, int storage)
         if (ok)
             return wholeOrDouble(number);
     }
-    return asStored(stmt, index, storage);
+    return asStored(value);
 }
 
-QVariant readFloat(sqlite3_stmt *stmt, int index, int storage)
+QVariant readFloat(const StoredValue &value)
 {
-    if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT)
-        return QVariant(sqlite3_column_double(stmt, index));
-    if (storage == SQLITE_TEXT) {
+    if (value.storage == SQLITE_INTEGER || value.storage == SQLITE_FLOAT)
+        return QVariant(numberOf(value));
+    if (value.storage == SQLITE_TEXT) {
         bool ok = false;
-        const double number = storedText(stmt, index).trimmed().toDouble(&ok);
+        const double number = textOf(value).trimmed().toDouble(&ok);
         if (ok)
             return QVariant(number);
     }
-    return asStored(stmt, index, storage);
+    return asStored(value);
 }
 
-QVariant readDateTime(sqlite3_stmt *stmt, int index, int storage)
+QVariant readDateTime(const StoredValue &value)
 {
-    if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT) {
-        const QDateTime moment = fromJulianDay(sqlite3_column_double(stmt, index));
+    if (value.storage == SQLITE_INTEGER || value.storage == SQLITE_FLOAT) {
+        const QDateTime moment = fromJulianDay(numberOf(value));
         if (moment.isValid())
             return QVariant(moment);
-    } else if (storage == SQLITE_TEXT) {
-        const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, index));
-        const QDateTime moment = parseDateTime(text, sqlite3_column_bytes(stmt, index));
+    } else if (value.storage == SQLITE_TEXT) {
+        const QDateTime moment = parseDateTime(value.bytes, value.size);
         if (moment.isValid())
             return QVariant(moment);
     }
-    return asStored(stmt, index, storage);
+    return asStored(value);
 }
 
-QVariant readBoolean(sqlite3_stmt *stmt, int index, int storage)
+QVariant readBoolean(const StoredValue &value)
 {
-    if (storage == SQLITE_INTEGER)
-        return QVariant(sqlite3_column_int64(stmt, index) != 0);
-    if (storage == SQLITE_FLOAT)
-        return QVariant(sqlite3_column_double(stmt, index) != 0.0);
-    if (storage == SQLITE_TEXT) {
-        const QString text = storedText(stmt, index).trimmed().toUpper();
+    if (value.storage == SQLITE_INTEGER || value.storage == SQLITE_FLOAT)
+        return QVariant(numberOf(value) != 0.0);
+    if (value.storage == SQLITE_TEXT) {
+        const QString text = textOf(value).trimmed().toUpper();
         if (text == u"TRUE" || text == u"T" || text == u"YES" || text == u"Y")
             return QVariant(true);
         if (text == u"FALSE" || text == u"F" || text == u"NO" || text == u"N")
@@ -127,7 +125,7 @@ QVariant readBoolean(sqlite3_stmt *stmt, int index, int storage)
         if (ok)
             return QVariant(number != 0.0);
     }
-    return asStored(stmt, index, storage);
+    return asStored(value);
 }
 
 // Reads `count` ASCII digits at `text`.
@@ -143,8 +141,14 @@ bool readDigits(const char *text, int count, int &value)
 }
 
 // "yyyy-MM-dd[( |T)hh:mm[:ss[.f...]]]" exactly, with nothing around it;
-// false for any other text.
-bool readPlainDateTime(const char *text, qsizetype size, QDate &date, QTime &time)
+// false for any other text. The parts are not checked against the calendar.
+struct Parts {
+    int year = 0, month = 0, day = 0;
+    int msecs = 0; // since the start of the day
+    bool timeInRange = true;
+};
+
+bool readPlainDateTime(const char *text, qsizetype size, Parts &parts)
 {
     int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, msec = 0;
     if (size < 10 || !readDigits(text, 4, year) || text[4] != '-' || !readDigits(text + 5, 2, month) ||
@@ -173,8 +177,11 @@ bool readPlainDateTime(const char *text, qsizetype size, QDate &date, QTime &tim
             }
         }
     }
-    date = QDate(year, month, day);
-    time = QTime(hour, minute, second, msec);
+    parts.year = year;
+    parts.month = month;
+    parts.day = day;
+    parts.timeInRange = hour < 24 && minute < 60 && second < 60;
+    parts.msecs = ((hour * 60 + minute) * 60 + second) * 1000 + msec;
     return true;
 }
 
@@ -204,8 +211,10 @@ DataType mapDeclaration(const QString &declaredType)
 DataType typeOfDeclaration(const QString &declaredType)
 {
     // A schema has few distinct declarations and every query reads them
-    // again: the answers are kept per thread.
-    thread_local QHash<QString, DataType> known;
+    // again: the answers are kept. (The layer runs in one thread; a
+    // thread_local with a destructor would also keep the module's library
+    // from being unloaded.)
+    static QHash<QString, DataType> known;
     const auto found = known.constFind(declaredType);
     if (found != known.constEnd())
         return *found;
@@ -226,24 +235,57 @@ DataType typeOfStorageClass(int storageClass)
     }
 }
 
-QVariant readColumn(sqlite3_stmt *stmt, int index, DataType type)
+StoredValue storedValue(sqlite3_stmt *stmt, int index, DataType type)
 {
-    const int storage = sqlite3_column_type(stmt, index);
-    if (storage == SQLITE_NULL)
+    // One call that takes the connection's lock per column; the value's own
+    // accessors need none (the module reads a connection from one thread).
+    sqlite3_value *column = sqlite3_column_value(stmt, index);
+    StoredValue value;
+    value.storage = sqlite3_value_type(column);
+    switch (value.storage) {
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT:
+        // Text and bytes of a number are SQLite's own text form of it.
+        if (type == DataType::Text || type == DataType::Blob) {
+            value.storage = SQLITE_TEXT;
+            value.bytes = reinterpret_cast<const char *>(sqlite3_value_text(column));
+            value.size = sqlite3_value_bytes(column);
+        } else if (value.storage == SQLITE_INTEGER) {
+            value.integer = sqlite3_value_int64(column);
+        } else {
+            value.real = sqlite3_value_double(column);
+        }
+        break;
+    case SQLITE_TEXT:
+        value.bytes = reinterpret_cast<const char *>(sqlite3_value_text(column));
+        value.size = sqlite3_value_bytes(column);
+        break;
+    case SQLITE_BLOB:
+        value.bytes = static_cast<const char *>(sqlite3_value_blob(column));
+        value.size = sqlite3_value_bytes(column);
+        break;
+    default: break;
+    }
+    return value;
+}
+
+QVariant readValue(const StoredValue &value, DataType type)
+{
+    if (value.storage == SQLITE_NULL)
         return {};
     switch (type) {
-    case DataType::Integer: return readInteger(stmt, index, storage);
-    case DataType::Float: return readFloat(stmt, index, storage);
-    case DataType::DateTime: return readDateTime(stmt, index, storage);
-    case DataType::Boolean: return readBoolean(stmt, index, storage);
-    case DataType::Blob: return QVariant(storedBlob(stmt, index));
+    case DataType::Integer: return readInteger(value);
+    case DataType::Float: return readFloat(value);
+    case DataType::DateTime: return readDateTime(value);
+    case DataType::Boolean: return readBoolean(value);
+    case DataType::Blob: return QVariant(bytesOf(value));
     case DataType::Text:
-        if (storage == SQLITE_BLOB)
-            return QVariant(storedBlob(stmt, index));
-        return QVariant(storedText(stmt, index));
+        if (value.storage == SQLITE_BLOB)
+            return QVariant(bytesOf(value));
+        return QVariant(textOf(value));
     case DataType::Unknown: break;
     }
-    return asStored(stmt, index, storage);
+    return asStored(value);
 }
 
 QString formatDateTime(const QDateTime &value)
@@ -282,13 +324,12 @@ QDateTime parseDateTime(const QString &text)
 
 QDateTime parseDateTime(const char *text, qsizetype size)
 {
-    QDate date;
-    QTime time;
-    if (!readPlainDateTime(text, size, date, time))
+    Parts parts;
+    if (!readPlainDateTime(text, size, parts))
         return parseDateTime(QString::fromUtf8(text, size));
-    if (!date.isValid() || !time.isValid())
+    if (!parts.timeInRange)
         return {};
-    return localDateTime(date, time);
+    return localDateTime(parts.year, parts.month, parts.day, parts.msecs);
 }
 
 QDateTime fromJulianDay(double julianDay)

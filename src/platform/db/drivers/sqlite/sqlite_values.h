@@ -16,10 +16,30 @@ DataType typeOfDeclaration(const QString &declaredType);
 // `storageClass` (SQLITE_INTEGER, ...); NULL counts as text.
 DataType typeOfStorageClass(int storageClass);
 
+// One stored value as SQLite hands it out: its storage class and its number
+// or bytes. The bytes belong to whoever holds them (the statement's current
+// row, or rows kept in memory).
+struct StoredValue {
+    int storage = SQLITE_NULL;
+    sqlite3_int64 integer = 0;
+    double real = 0;
+    const char *bytes = nullptr; // TEXT (UTF-8) or BLOB
+    int size = 0;
+};
+
+// Column `index` of the current row of `stmt`, with what reading it as
+// `type` needs: a number read as text or bytes comes as SQLite's text form.
+StoredValue storedValue(sqlite3_stmt *stmt, int index, DataType type);
+
+// A stored value read as a value of `type`. One that cannot take that type
+// comes back as it is stored rather than being lost.
+QVariant readValue(const StoredValue &value, DataType type);
+
 // Column `index` of the current row of `stmt`, read as a value of `type`.
-// A stored value that cannot take that type comes back as it is stored
-// rather than being lost.
-QVariant readColumn(sqlite3_stmt *stmt, int index, DataType type);
+inline QVariant readColumn(sqlite3_stmt *stmt, int index, DataType type)
+{
+    return readValue(storedValue(stmt, index, type), type);
+}
 
 // "yyyy-MM-dd hh:mm:ss" in local time, with ".zzz" when the milliseconds are not zero.
 QString formatDateTime(const QDateTime &value);

@@ -1,0 +1,234 @@
+#include "evacuation/copia_local.h"
+
+#include "evacuation/pasta_dados.h"
+#include "evacuation/presentes.h"
+#include "platform/db/database.h"
+#include "platform/db/query.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+
+namespace visits::evacuation {
+
+namespace {
+
+const QStringList schema{
+    QStringLiteral("CREATE TABLE IF NOT EXISTS COPIA (LINHA NUMBER(1) NOT NULL PRIMARY KEY, IDENTIDADE VARCHAR2(400), "
+                   "ATUALIZADA_EM DATE, USUARIO VARCHAR2(30))"),
+    QStringLiteral("CREATE TABLE IF NOT EXISTS PRESENCA (ID_VISITANTE NUMBER(10) NOT NULL PRIMARY KEY, "
+                   "NOME_VISITANTE VARCHAR2(100), RG_CPF VARCHAR2(20), EMPRESA VARCHAR2(60), VEICULO VARCHAR2(40), "
+                   "PLACA VARCHAR2(8), NOME_FUNCIONARIO VARCHAR2(60), HORA_ENTRADA DATE)"),
+    QStringLiteral("CREATE TABLE IF NOT EXISTS EVENTO (CHAVE VARCHAR2(40) NOT NULL PRIMARY KEY, INICIO DATE, FIM DATE, "
+                   "SIMULADO NUMBER(1), USUARIO VARCHAR2(30), COPIA_LOCAL NUMBER(1), LISTA_DE DATE)"),
+    QStringLiteral("CREATE TABLE IF NOT EXISTS EVENTO_PESSOA (CHAVE VARCHAR2(40) NOT NULL, ID_VISITANTE NUMBER(10) NOT NULL, "
+                   "NOME_VISITANTE VARCHAR2(100), RG_CPF VARCHAR2(20), EMPRESA VARCHAR2(60), VEICULO VARCHAR2(40), "
+                   "PLACA VARCHAR2(8), NOME_FUNCIONARIO VARCHAR2(60), HORA_ENTRADA DATE, SEGURO NUMBER(1), "
+                   "HORA_SEGURO DATE, PRIMARY KEY (CHAVE, ID_VISITANTE))"),
+};
+
+const QStringList insertPessoa{
+    QStringLiteral("INSERT INTO PRESENCA (ID_VISITANTE, NOME_VISITANTE, RG_CPF, EMPRESA, VEICULO, PLACA,"),
+    QStringLiteral("                      NOME_FUNCIONARIO, HORA_ENTRADA)"),
+    QStringLiteral("VALUES (:ID_VISITANTE, :NOME_VISITANTE, :RG_CPF, :EMPRESA, :VEICULO, :PLACA,"),
+    QStringLiteral("        :NOME_FUNCIONARIO, :HORA_ENTRADA)"),
+};
+
+const QStringList insertEventoPessoa{
+    QStringLiteral("INSERT INTO EVENTO_PESSOA (CHAVE, ID_VISITANTE, NOME_VISITANTE, RG_CPF, EMPRESA, VEICULO, PLACA,"),
+    QStringLiteral("                           NOME_FUNCIONARIO, HORA_ENTRADA, SEGURO, HORA_SEGURO)"),
+    QStringLiteral("VALUES (:CHAVE, :ID_VISITANTE, :NOME_VISITANTE, :RG_CPF, :EMPRESA, :VEICULO, :PLACA,"),
+    QStringLiteral("        :NOME_FUNCIONARIO, :HORA_ENTRADA, :SEGURO, :HORA_SEGURO)"),
+};
+
+QVariant dataHora(const QDateTime &value) { return value.isValid() ? QVariant(value) : QVariant(); }
+QVariant texto(const QString &value) { return value.isEmpty() ? QVariant() : QVariant(value); }
+
+int &serie()
+{
+    static int n = 0;
+    return n;
+}
+
+} // namespace
+
+QString CopiaLocal::arquivo(const QString &identidade)
+{
+    const QByteArray hash = QCryptographicHash::hash(identidade.toUtf8(), QCryptographicHash::Sha256).toHex();
+    return pastaDados() + QStringLiteral("/presenca-") + QString::fromLatin1(hash.left(16)) + QStringLiteral(".db");
+}
+
+bool CopiaLocal::existe(const QString &identidade) { return QFile::exists(arquivo(identidade)); }
+
+CopiaLocal::CopiaLocal(const QString &identidade) : caminho_(arquivo(identidade))
+{
+    const bool nova = !QFile::exists(caminho_);
+    db_ = std::make_unique<db::Database>();
+    db_->setDatabaseName(QStringLiteral("Copia_Evacuacao_%1").arg(++serie()));
+    db_->setParams({QStringLiteral("ENGINE=SQLITE"), QStringLiteral("PATH=") + caminho_});
+    db_->open();
+    if (nova)
+        QFile::setPermissions(caminho_, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    cria();
+    db::Query query;
+    query.setDatabaseName(db_->databaseName());
+    query.setSql(QStringLiteral("UPDATE COPIA SET IDENTIDADE = :IDENTIDADE WHERE LINHA = 1"));
+    query.setParam(QStringLiteral("IDENTIDADE"), identidade, db::DataType::Text);
+    query.execSql();
+}
+
+CopiaLocal::~CopiaLocal() = default;
+
+void CopiaLocal::cria()
+{
+    for (const QString &statement : schema) {
+        db::Query query;
+        query.setDatabaseName(db_->databaseName());
+        query.setSql(statement);
+        query.execSql();
+    }
+    db::Query linha;
+    linha.setDatabaseName(db_->databaseName());
+    linha.setSql(QStringLiteral("SELECT count(*) N FROM COPIA"));
+    linha.open();
+    if (linha.field(0).asInteger() > 0)
+        return;
+    linha.close();
+    linha.setSql(QStringLiteral("INSERT INTO COPIA (LINHA) VALUES (1)"));
+    linha.execSql();
+}
+
+void CopiaLocal::grava(const std::vector<Presenca> &pessoas, const QDateTime &de, const QString &usuario)
+{
+    db_->startTransaction();
+    try {
+        db::Query query;
+        query.setDatabaseName(db_->databaseName());
+        query.setSql(QStringLiteral("DELETE FROM PRESENCA"));
+        query.execSql();
+        query.setSql(insertPessoa);
+        for (const Presenca &p : pessoas) {
+            parametrosPessoa(query, p, false);
+            query.execSql();
+        }
+        query.setSql(QStringLiteral("UPDATE COPIA SET ATUALIZADA_EM = :DE, USUARIO = :USUARIO WHERE LINHA = 1"));
+        query.setParam(QStringLiteral("DE"), dataHora(de), db::DataType::DateTime);
+        query.setParam(QStringLiteral("USUARIO"), texto(usuario), db::DataType::Text);
+        query.execSql();
+        db_->commit();
+    } catch (...) {
+        if (db_->inTransaction())
+            db_->rollback();
+        throw;
+    }
+}
+
+std::optional<CopiaLocal::Lista> CopiaLocal::le()
+{
+    db::Query copia;
+    copia.setDatabaseName(db_->databaseName());
+    copia.setSql(QStringLiteral("SELECT ATUALIZADA_EM, USUARIO FROM COPIA WHERE LINHA = 1"));
+    copia.open();
+    if (copia.isEmpty() || copia.field(0).isNull())
+        return std::nullopt;
+    Lista lista;
+    lista.de = copia.field(0).asDateTime();
+    lista.usuario = copia.field(1).asString();
+    db::Query pessoas;
+    pessoas.setDatabaseName(db_->databaseName());
+    pessoas.setSql(QStringLiteral("SELECT * FROM PRESENCA ORDER BY NOME_VISITANTE, ID_VISITANTE"));
+    pessoas.open();
+    lista.pessoas = presentesDe(pessoas);
+    return lista;
+}
+
+void CopiaLocal::guardaEvento(const EventoEvacuacao &evento)
+{
+    db_->startTransaction();
+    try {
+        db::Query query;
+        query.setDatabaseName(db_->databaseName());
+        esqueceEvento(evento.chave);
+        query.setSql(QStringList{
+            QStringLiteral("INSERT INTO EVENTO (CHAVE, INICIO, FIM, SIMULADO, USUARIO, COPIA_LOCAL, LISTA_DE)"),
+            QStringLiteral("VALUES (:CHAVE, :INICIO, :FIM, :SIMULADO, :USUARIO, :COPIA_LOCAL, :LISTA_DE)"),
+        });
+        parametrosEvento(query, evento);
+        query.execSql();
+        query.setSql(insertEventoPessoa);
+        for (const Presenca &p : evento.pessoas) {
+            parametrosPessoa(query, p, true);
+            query.setParam(QStringLiteral("CHAVE"), evento.chave, db::DataType::Text);
+            query.execSql();
+        }
+        db_->commit();
+    } catch (...) {
+        if (db_->inTransaction())
+            db_->rollback();
+        throw;
+    }
+}
+
+std::vector<EventoEvacuacao> CopiaLocal::eventosPendentes()
+{
+    std::vector<EventoEvacuacao> eventos;
+    db::Query query;
+    query.setDatabaseName(db_->databaseName());
+    query.setSql(QStringLiteral("SELECT CHAVE, INICIO, FIM, SIMULADO, USUARIO, COPIA_LOCAL, LISTA_DE FROM EVENTO "
+                                "ORDER BY INICIO, CHAVE"));
+    query.open();
+    for (; !query.eof(); query.next()) {
+        EventoEvacuacao e;
+        e.chave = query.field(0).asString();
+        e.inicio = query.field(1).asDateTime();
+        if (!query.field(2).isNull())
+            e.fim = query.field(2).asDateTime();
+        e.simulado = query.field(3).asInteger() != 0;
+        e.usuario = query.field(4).asString();
+        e.copiaLocal = query.field(5).asInteger() != 0;
+        if (!query.field(6).isNull())
+            e.listaDe = query.field(6).asDateTime();
+        eventos.push_back(std::move(e));
+    }
+    db::Query pessoas;
+    pessoas.setDatabaseName(db_->databaseName());
+    pessoas.setSql(QStringLiteral("SELECT * FROM EVENTO_PESSOA WHERE CHAVE = :CHAVE ORDER BY NOME_VISITANTE, ID_VISITANTE"));
+    for (EventoEvacuacao &e : eventos) {
+        pessoas.close();
+        pessoas.setParam(QStringLiteral("CHAVE"), e.chave, db::DataType::Text);
+        pessoas.open();
+        e.pessoas = presentesDe(pessoas);
+        const int seguro = pessoas.fieldByName(QStringLiteral("SEGURO")).index();
+        const int hora = pessoas.fieldByName(QStringLiteral("HORA_SEGURO")).index();
+        size_t i = 0;
+        for (pessoas.first(); !pessoas.eof(); pessoas.next(), ++i) {
+            e.pessoas[i].seguro = pessoas.field(seguro).asInteger() != 0;
+            if (!pessoas.field(hora).isNull())
+                e.pessoas[i].seguroEm = pessoas.field(hora).asDateTime();
+        }
+    }
+    return eventos;
+}
+
+void CopiaLocal::esqueceEvento(const QString &chave)
+{
+    const bool propria = !db_->inTransaction();
+    if (propria)
+        db_->startTransaction();
+    try {
+        db::Query query;
+        query.setDatabaseName(db_->databaseName());
+        for (const char *table : {"EVENTO_PESSOA", "EVENTO"}) {
+            query.setSql(QStringLiteral("DELETE FROM %1 WHERE CHAVE = :CHAVE").arg(QLatin1String(table)));
+            query.setParam(QStringLiteral("CHAVE"), chave, db::DataType::Text);
+            query.execSql();
+        }
+        if (propria)
+            db_->commit();
+    } catch (...) {
+        if (propria && db_->inTransaction())
+            db_->rollback();
+        throw;
+    }
+}
+
+} // namespace visits::evacuation

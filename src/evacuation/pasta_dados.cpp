@@ -1,0 +1,42 @@
+#include "evacuation/pasta_dados.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <stdexcept>
+
+namespace visits::evacuation {
+
+namespace {
+
+QString &escolhida()
+{
+    static QString pasta;
+    return pasta;
+}
+
+QString criada(const QString &caminho)
+{
+    if (!QDir().mkpath(caminho))
+        throw std::runtime_error(QStringLiteral("Não foi possível criar a pasta %1").arg(caminho).toStdString());
+    QFile::setPermissions(caminho, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    return caminho;
+}
+
+} // namespace
+
+QString pastaDados()
+{
+    QString pasta = escolhida();
+    if (pasta.isEmpty())
+        pasta = qEnvironmentVariable("VISITS_DATA_DIR");
+    if (pasta.isEmpty())
+        pasta = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/visits");
+    return criada(QDir::cleanPath(pasta));
+}
+
+void setPastaDados(const QString &pasta) { escolhida() = pasta; }
+
+QString subpasta(const QString &nome) { return criada(pastaDados() + QLatin1Char('/') + nome); }
+
+} // namespace visits::evacuation
