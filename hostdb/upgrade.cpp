@@ -150,7 +150,7 @@ QStringList upgrade(db::Database &db)
         return {};
     db::Connection &connection = db.connection();
     if (connection.engine() == Engine::SQLite)
-        registerSqliteRoutines(static_cast<sqlite3 *>(connection.nativeHandle())); // the indexes use them
+        loadSqliteExtension(static_cast<sqlite3 *>(connection.nativeHandle())); // the indexes use them
     QStringList applied;
     db.startTransaction();
     try {
