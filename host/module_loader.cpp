@@ -68,7 +68,7 @@ void ModuleLoader::openEvacuation()
 {
     if (!exFEvacuacao_)
         throw std::runtime_error("This version of the visits module has no evacuation roll call");
-    check(exFEvacuacao_(nullptr), "The evacuation roll call could not be opened");
+    check(exFEvacuacao_(nullptr));
 }
 
 } // namespace visits::host
