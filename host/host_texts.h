@@ -10,11 +10,13 @@ enum class HostText {
     Hint,            // the main window's centre
     RegisterMenu,    // "&Registro"
     Visits,          // the register command
+    Evacuation,      // the roll call command
     Quit,
     LanguageMenu,
     HelpMenu,
     Connection,      // the connection's description
     RegisterFailed,  // before the module's own message
+    EvacuationFailed,
     HandOverFailed,  // the connection could not be handed over
 };
 

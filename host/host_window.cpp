@@ -28,10 +28,10 @@ HostWindow::HostWindow(HostDatabase &database, ModuleLoader &module, const HostO
     visits_->setShortcut(QKeySequence(QStringLiteral("Ctrl+R")));
     // The roll call, for the day the plant must be emptied; off when the
     // loaded module has none.
-    QAction *evacuation = registerMenu_->addAction(QStringLiteral("&Evacuação..."), this, [this] { openEvacuation(); });
-    evacuation->setObjectName(QStringLiteral("Evacuacao"));
-    evacuation->setShortcut(QKeySequence(QStringLiteral("Ctrl+E")));
-    evacuation->setEnabled(module_.hasEvacuation());
+    evacuation_ = registerMenu_->addAction(QString(), this, [this] { openEvacuation(); });
+    evacuation_->setObjectName(QStringLiteral("Evacuacao"));
+    evacuation_->setShortcut(QKeySequence(QStringLiteral("Ctrl+E")));
+    evacuation_->setEnabled(module_.hasEvacuation());
     registerMenu_->addSeparator();
     quit_ = registerMenu_->addAction(QString(), this, &QWidget::close);
     quit_->setObjectName(QStringLiteral("Quit"));
@@ -63,6 +63,7 @@ void HostWindow::retranslate()
     hint_->setText(hostText(HostText::Hint, language));
     registerMenu_->setTitle(hostText(HostText::RegisterMenu, language));
     visits_->setText(hostText(HostText::Visits, language));
+    evacuation_->setText(hostText(HostText::Evacuation, language));
     quit_->setText(hostText(HostText::Quit, language));
     languageMenu_->setTitle(hostText(HostText::LanguageMenu, language));
     helpMenu_->setTitle(hostText(HostText::HelpMenu, language));
@@ -90,7 +91,8 @@ void HostWindow::openEvacuation()
     try {
         module_.openEvacuation();
     } catch (const std::exception &e) {
-        QMessageBox::warning(this, windowTitle(), QString::fromUtf8(e.what()));
+        QMessageBox::warning(this, windowTitle(),
+                             hostText(HostText::EvacuationFailed, options_.language) + u'\n' + QString::fromUtf8(e.what()));
     }
 }
 

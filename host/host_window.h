@@ -33,7 +33,7 @@ private:
     HostOptions options_;
     QLabel *hint_;
     QMenu *registerMenu_, *languageMenu_, *helpMenu_;
-    QAction *visits_, *quit_, *connection_;
+    QAction *visits_, *evacuation_, *quit_, *connection_;
 };
 
 } // namespace visits::host

@@ -18,6 +18,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
+#include <stdexcept>
 
 namespace visits::visitas {
 
@@ -108,6 +109,13 @@ void TF_Visita::FormDestroy(QObject *sender)
     }
 }
 
+TF_VisitaDetalhe &TF_Visita::detailWindow()
+{
+    if (!detail_)
+        throw std::runtime_error("The visit detail window was not created");
+    return *detail_;
+}
+
 void TF_Visita::B_LocalizaClick(QObject *sender)
 {
     TCF_Visita::B_LocalizaClick(sender); // a date being typed is finished
@@ -148,7 +156,7 @@ void TF_Visita::B_NovoClick(QObject *)
 {
     Log_Korve = insertAuditText();
     common::GravaLogAuditoria(Log_Korve, QStringLiteral("insert"), formName.toString());
-    detail_->NovoRegistro(*MainTable);
+    detailWindow().NovoRegistro(*MainTable);
 }
 
 void TF_Visita::B_AlteraClick(QObject *sender)
@@ -156,7 +164,7 @@ void TF_Visita::B_AlteraClick(QObject *sender)
     Log_Korve = changeAuditText(*MainTable);
     common::GravaLogAuditoria(Log_Korve, QStringLiteral("update"), formName.toString());
     TCF_Visita::B_AlteraClick(sender);
-    detail_->AlteraRegistro(*MainTable);
+    detailWindow().AlteraRegistro(*MainTable);
 }
 
 void TF_Visita::B_ExcluiClick(QObject *sender)
@@ -164,7 +172,7 @@ void TF_Visita::B_ExcluiClick(QObject *sender)
     Log_Korve = deleteAuditText(*MainTable);
     common::GravaLogAuditoria(Log_Korve, QStringLiteral("delete"), formName.toString());
     TCF_Visita::B_ExcluiClick(sender);
-    detail_->ExcluiRegistro(*MainTable, true, 0);
+    detailWindow().ExcluiRegistro(*MainTable, true, 0);
 }
 
 void TF_Visita::DBGrid1DblClick(QObject *)

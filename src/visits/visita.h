@@ -59,6 +59,8 @@ private:
     // Presses B_Localiza for a search the keyboard started (leaving the end
     // date, the pending box), leaving the focus where the keyboard put it.
     void searchKeepingTheFocus();
+    // The detail window, or an error when its creation failed.
+    TF_VisitaDetalhe &detailWindow();
 
     QPointer<TF_VisitaDetalhe> detail_;
 };

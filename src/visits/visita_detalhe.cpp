@@ -95,16 +95,22 @@ void TF_VisitaDetalhe::setVisitValue(const char *column, const QVariant &value)
     MainTable->fieldByName(QString::fromLatin1(column)).setValue(value);
 }
 
+bool TF_VisitaDetalhe::lookUpCode(QToolButton *button, ui::DbEdit *field, const QString &sql, const char *column)
+{
+    if (!button->isEnabled())
+        return false; // read-only viewing
+    field->setFocus(Qt::OtherFocusReason);
+    const QVariant code = openSearch(sql, 1, 2, 1, search::pgWordSearch, QString());
+    if (code.isNull() || !code.isValid())
+        return false; // given up: the code stays as it was
+    setVisitValue(column, code);
+    return true;
+}
+
 void TF_VisitaDetalhe::b_empresaClick(QObject *)
 {
-    if (!b_funcionario->isEnabled())
-        return;
-    DBEdit2->setFocus(Qt::OtherFocusReason);
-    const QVariant code = openSearch(employeeSearchSql(), 1, 2, 1, search::pgWordSearch, QString());
-    if (code.isNull() || !code.isValid())
-        return;
-    setVisitValue("CODIGO_FUNCIONARIO", code);
-    DBEdit2Exit(DBEdit2);
+    if (lookUpCode(b_funcionario, DBEdit2, employeeSearchSql(), "CODIGO_FUNCIONARIO"))
+        DBEdit2Exit(DBEdit2);
 }
 
 void TF_VisitaDetalhe::DBEdit2Exit(QObject *)
@@ -114,14 +120,8 @@ void TF_VisitaDetalhe::DBEdit2Exit(QObject *)
 
 void TF_VisitaDetalhe::SpeedButton8Click(QObject *)
 {
-    if (!b_empresa->isEnabled())
-        return;
-    DBEdit7->setFocus(Qt::OtherFocusReason);
-    const QVariant code = openSearch(companySearchSql(), 1, 2, 1, search::pgWordSearch, QString());
-    if (code.isNull() || !code.isValid())
-        return;
-    setVisitValue("CODIGO_EMPRESA", code);
-    DBEdit7Exit(DBEdit7);
+    if (lookUpCode(b_empresa, DBEdit7, companySearchSql(), "CODIGO_EMPRESA"))
+        DBEdit7Exit(DBEdit7);
 }
 
 void TF_VisitaDetalhe::DBEdit7Exit(QObject *)

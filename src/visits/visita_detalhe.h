@@ -35,6 +35,10 @@ private:
     // F3 (with or without Shift) presses the field's lookup button.
     static void pressOnF3(QToolButton *button, int key);
     void setVisitValue(const char *column, const QVariant &value);
+    // The employee's or company's lookup: with its button enabled, the focus
+    // in the code field, the search (by the start of the name); a picked code
+    // goes into `column`. False when nothing was picked.
+    bool lookUpCode(QToolButton *button, ui::DbEdit *field, const QString &sql, const char *column);
 };
 
 // The visit detail window of the visit list made last (not owned).

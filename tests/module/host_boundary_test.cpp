@@ -321,12 +321,6 @@ TEST(ModuleCalls, BadHandlesAndMissingPartsAreErrorsNotCrashes)
         EXPECT_NE(QString::fromUtf8(library().lastError()).indexOf(QStringLiteral("Unknown database engine %1").arg(engine)), -1)
             << library().lastError();
     }
-    // Without a connection the modal register cannot read the server's clock: an error, and no window is left.
-    EXPECT_NE(library().exFVisita(nullptr, 1), 0);
-    EXPECT_STRNE(library().lastError(), "");
-    QApplication::processEvents();
-    for (QWidget *w : QApplication::topLevelWidgets())
-        EXPECT_NE(w->objectName(), "F_Visita");
 }
 
 // ---- The library's whole life, as hosts live it ------------------------------
@@ -466,14 +460,28 @@ TEST(ModuleCycle, ASecondLoadSyncOpenAndExitInOneProcessWork)
         SqliteEngine engine;
         void *host = engine.openRaw();
         hostdb::loadSqliteExtension(static_cast<sqlite3 *>(host));
+        {
+            db::Database maker;
+            maker.setDatabaseName(QStringLiteral("cycle_maker"));
+            maker.adopt(db::Engine::SQLite, host);
+            hostdb::CreateOptions options;
+            options.rolePassword = QStringLiteral("senha-do-ciclo");
+            hostdb::create(maker, options);
+            maker.releaseHandle();
+        }
         SqliteEngine::rawScalar(host, "INSERT INTO \"KORVE.KORVE_SESSION\" VALUES ('*BDE*LANGUAGE', '3', 1)");
         visits_db_handle handle{VISITS_DB_SQLITE, host};
         ASSERT_EQ(library().dbSync(nullptr, &handle, nullptr), 0) << library().lastError();
         EXPECT_EQ(activeLanguage(), 3);
-        // This build has no register window: an error, not a crash.
-        EXPECT_NE(library().exFVisita(nullptr, 0), 0);
-        EXPECT_NE(QString::fromUtf8(library().lastError()).indexOf(QStringLiteral("register")), -1);
+        // A modeless register stays open after the call; LibExit destroys it.
+        ASSERT_EQ(library().exFVisita(nullptr, 0), 0) << library().lastError();
+        int open = 0;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            open += w->objectName() == u"F_Visita" && w->isVisible() ? 1 : 0;
+        EXPECT_EQ(open, 1);
         unloadLibrary();
+        for (QWidget *w : QApplication::topLevelWidgets())
+            EXPECT_NE(w->objectName(), "F_Visita");
         SqliteEngine::closeRaw(host);
         loadLibrary();
     }

@@ -377,3 +377,30 @@ TYPED_TEST(VisitEntryTest, TheAuditTextsPieceByPiece)
     EXPECT_EQ(visitas::insertAuditText(), QStringLiteral("(Inclusão) - Usuário: ") + user + QStringLiteral(" - Data: ") +
                                               dateText(this->today));
 }
+
+// Two registers open at once (two modeless calls): each one's new visit is
+// typed in its own detail window, over its own list.
+TEST_F(VisitEntry, TwoOpenRegistersEachUseTheirOwnDetailWindow)
+{
+    this->open();
+    std::unique_ptr<visitas::TF_Visita> second(common::createForm<visitas::TF_Visita>());
+    second->show();
+    QApplication::processEvents();
+    EXPECT_EQ(visitas::F_VisitaDetalhe(), second->detail()) << "the module's reference names the last one made";
+    ASSERT_NE(this->list->detail(), second->detail());
+
+    QWidget *shown = nullptr;
+    auto drive = onModal("F_VisitaDetalhe", [&](QWidget *w) {
+        shown = w;
+        this->type(w, "DBEdit1", QStringLiteral("DA PRIMEIRA"));
+        this->key(Qt::Key_S, Qt::ControlModifier);
+    });
+    this->pressOnList(Qt::Key_Insert);
+    EXPECT_EQ(drive->times(), 1);
+    EXPECT_EQ(shown, this->list->detail());
+    ASSERT_EQ(this->listed().size(), 1);
+    EXPECT_EQ(this->text("NOME_VISITANTE"), "DA PRIMEIRA");
+    EXPECT_FALSE(second->MainTable->updatesPending());
+    EXPECT_EQ(second->MainTable->recordCount(), 0);
+    EXPECT_TRUE(this->boxes.errors.isEmpty()) << this->boxes.errors.join(' ').toStdString();
+}

@@ -105,6 +105,12 @@ TYPED_TEST(VisitListTest, EachChangeOfThePendingBoxSearchesAndKeepsOneRuleInTheS
         EXPECT_EQ(this->listed(), step.rows) << "ticked " << step.ticked;
         EXPECT_EQ(this->linesWith(QStringLiteral("/* FILTRO */")) + this->linesWith(QStringLiteral("AND hora_saida IS NULL ")), 1);
         EXPECT_EQ(this->linesWith(QStringLiteral("AND hora_saida IS NULL ")), step.ticked ? 1 : 0);
+        if (!step.ticked) {
+            // The exit shows day, month, year, hours and minutes; a pending visit's nothing.
+            const QAbstractItemModel *model = w->DBGrid1->tableModel();
+            EXPECT_EQ(model->data(model->index(1, 4)).toString(), dateText(this->today) + QStringLiteral(" 07:30"));
+            EXPECT_EQ(model->data(model->index(0, 4)).toString(), "");
+        }
     }
     // The rule's line keeps its leading blanks.
     EXPECT_EQ(w->MainTable->sqlLine(10), "           AND hora_saida IS NULL ");
