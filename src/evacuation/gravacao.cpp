@@ -81,6 +81,8 @@ QString textoAuditoria(const EventoEvacuacao &evento, qint64 numero)
 
 qint64 gravaEvento(const EventoEvacuacao &evento)
 {
+    if (evento.chave.isEmpty())
+        throw std::invalid_argument("A roll call without its key cannot be stored");
     db::Database &database = dataBase();
     if (!database.inTransaction())
         database.startTransaction();

@@ -38,6 +38,7 @@ Abertura daCopia(const QString &identidade, const QString &motivo)
     if (!lista)
         throw semCopia();
     Abertura abertura;
+    abertura.evento.chave = novaChave();
     abertura.evento.pessoas = std::move(lista->pessoas);
     abertura.evento.inicio = agoraNaEstacao();
     abertura.evento.listaDe = lista->de;
@@ -55,6 +56,7 @@ Abertura abreChamada()
     db::Database &database = dataBase();
     QString identidade = identidadeDaBase(database);
     Abertura abertura;
+    abertura.evento.chave = novaChave();
     try {
         abertura.evento.pessoas = lePresentes();
         identidade = identidadeDaBase(database); // the connection may have opened just now

@@ -229,7 +229,9 @@ TYPED_TEST(RollCallWindow, ClosingStoresTheEventAndItsAuditRow)
     EXPECT_FALSE(this->window->isVisible());
     EXPECT_TRUE(this->window->encerrada());
     EXPECT_TRUE(no.warnings.isEmpty()) << no.warnings.join(u'\n').toStdString();
-    EXPECT_EQ(this->rows(QStringLiteral("SELECT SIMULADO, COPIA_LOCAL FROM KORVE_PEC.EVACUACAO")), QStringList{"0|0"});
+    EXPECT_TRUE(no.errors.isEmpty()) << no.errors.join(u'\n').toStdString();
+    EXPECT_EQ(this->rows(QStringLiteral("SELECT SIMULADO, COPIA_LOCAL, LENGTH(CHAVE) FROM KORVE_PEC.EVACUACAO")),
+              QStringList{"0|0|36"}) << "each roll call its own key";
     EXPECT_EQ(this->rows(QStringLiteral("SELECT ID_VISITANTE, SEGURO FROM KORVE_PEC.EVACUACAO_PESSOA ORDER BY 1")),
               (QStringList{"1|0", "2|1", "4|0"}));
     const QStringList audit = this->rows(QStringLiteral("SELECT FORM, ACTION, OBSERVACAO FROM KORVE.LOG_KORVE"));

@@ -9,6 +9,7 @@
 
 #include <QDateTime>
 #include <QTemporaryDir>
+#include <memory>
 
 namespace visits::test {
 
@@ -29,6 +30,27 @@ struct Visita {
     int funcionario = 0; // 0: none
 };
 
+// Message boxes answered as a test says: questions Yes unless `yes` is false.
+class Answers : public ui::MessageService {
+public:
+    explicit Answers(bool yes = true) : before_(&ui::messages()), yes_(yes) { ui::setMessageService(this); }
+    ~Answers() override { ui::setMessageService(before_); }
+    void warning(const QString &text) override { warnings << text; }
+    void error(const QString &text) override { errors << text; }
+    bool question(const QString &text) override
+    {
+        questions << text;
+        return yes_;
+    }
+    void setYes(bool yes) { yes_ = yes; }
+
+    QStringList warnings, errors, questions;
+
+private:
+    ui::MessageService *before_;
+    bool yes_;
+};
+
 template <typename E>
 class EvacuationTest : public HostDatabaseTest<E> {
 protected:
@@ -37,10 +59,12 @@ protected:
         HostDatabaseTest<E>::SetUp();
         ASSERT_TRUE(pasta.isValid());
         evacuation::setPastaDados(pasta.path());
+        respostas = std::make_unique<Answers>();
     }
     void TearDown() override
     {
         evacuation::setPastaDados({});
+        respostas.reset();
         HostDatabaseTest<E>::TearDown();
     }
 
@@ -101,26 +125,8 @@ protected:
     void auditoriaAtiva() { common::setLogHabilitado(true); }
 
     QTemporaryDir pasta;
-};
-
-// Message boxes answered as a test says: questions Yes unless `yes` is false.
-class Answers : public ui::MessageService {
-public:
-    explicit Answers(bool yes = true) : yes_(yes) { ui::setMessageService(this); }
-    ~Answers() override { ui::setMessageService(nullptr); }
-    void warning(const QString &text) override { warnings << text; }
-    void error(const QString &text) override { errors << text; }
-    bool question(const QString &text) override
-    {
-        questions << text;
-        return yes_;
-    }
-    void setYes(bool yes) { yes_ = yes; }
-
-    QStringList warnings, errors, questions;
-
-private:
-    bool yes_;
+    // Message boxes of the whole test, from set-up to tear-down: none ever waits on screen.
+    std::unique_ptr<Answers> respostas;
 };
 
 } // namespace visits::test

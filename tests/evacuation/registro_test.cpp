@@ -81,6 +81,8 @@ TYPED_TEST(RollCallRecords, OpeningReadsTheServerAndItsClock)
     EXPECT_EQ(abertura.evento.listaDe, abertura.evento.inicio);
     EXPECT_EQ(abertura.evento.usuario, common::UsuarioAtual());
     EXPECT_EQ(abertura.identidade, identidadeDaBase(*this->db));
+    EXPECT_EQ(abertura.evento.chave.size(), 36);
+    EXPECT_NE(abreChamada().evento.chave, abertura.evento.chave) << "each roll call its own key";
     // Only PostgreSQL keeps a copy: SQLite is on this workstation already.
     EXPECT_EQ(CopiaLocal::existe(abertura.identidade), TypeParam::engine == db::Engine::PostgreSQL);
 }

@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -112,8 +113,14 @@ TEST(EvacuationExport, TheHostOpensTheRollCallWhichPrintsAtOnceAndIsStored)
     int previews = 0;
     QTimer guard;
     guard.setInterval(10);
+    QStringList errors;
     QObject::connect(&guard, &QTimer::timeout, [&] {
-        if (QMessageBox *box = visibleBox()) {
+        if (QWidget *error = visible("F_Erro")) {
+            // An error window would wait for a person: note what it says and close it.
+            if (auto *text = error->findChild<QPlainTextEdit *>(QStringLiteral("Memo1")))
+                errors << text->toPlainText();
+            error->close();
+        } else if (QMessageBox *box = visibleBox()) {
             box->button(QMessageBox::Yes)->click();
         } else if (QWidget *preview = visible("ReportPreview")) {
             ++previews;
@@ -136,6 +143,7 @@ TEST(EvacuationExport, TheHostOpensTheRollCallWhichPrintsAtOnceAndIsStored)
     EXPECT_EQ(library().exFEvacuacao(nullptr), 0) << library().lastError();
     guard.stop();
 
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
     EXPECT_EQ(previews, 1);
     const QStringList pdfs = QDir(data.filePath(QStringLiteral("evacuacao"))).entryList({QStringLiteral("*.pdf")});
     EXPECT_EQ(pdfs.size(), 1) << "printed at once";
