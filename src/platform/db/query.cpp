@@ -391,6 +391,9 @@ void Query::leaveEditing()
 {
     if (state_ != State::Edit && state_ != State::Insert)
         return;
+    updateRecord(*this); // what a control holds counts as set
+    if (state_ != State::Edit && state_ != State::Insert)
+        return;
     // As a data set does: a row some field was set in is posted, an untouched one cancelled.
     const bool touched = std::find(bufferTouched_.begin(), bufferTouched_.end(), true) != bufferTouched_.end();
     if (touched)
@@ -647,6 +650,7 @@ void Query::post()
     ensureActive("post to");
     if (state_ != State::Edit && state_ != State::Insert)
         throw usage(QStringLiteral("%1: Dataset not in edit or insert mode").arg(objectName()));
+    updateRecord(*this);
     beforePost(*this);
     Row &row = rows_[size_t(current_)];
     if (cachedUpdates_) {

@@ -122,6 +122,10 @@ public:
     // Events, raised after (or before) the action they name.
     Event<Query &> beforePost, afterPost, afterInsert, afterOpen, afterDelete, afterScroll;
     Event<Query &> beforeInsert, beforeEdit, beforeDelete, afterCancel, beforeClose, afterClose;
+    // Asks the data-aware controls to write what was typed into the row being
+    // edited: raised before a post and before leaving Edit or Insert decides
+    // between posting and cancelling.
+    Event<Query &> updateRecord;
 
     // Field state used by Field.
     QVariant currentValue(int column) const;

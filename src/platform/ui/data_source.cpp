@@ -20,9 +20,9 @@ void DataSource::disconnectQuery()
     for (const QMetaObject::Connection &c : connections_)
         disconnect(c);
     connections_.clear();
-    if (query_ && beforePostId_)
-        query_->beforePost.disconnect(beforePostId_);
-    beforePostId_ = 0;
+    if (query_ && updateRecordId_)
+        query_->updateRecord.disconnect(updateRecordId_);
+    updateRecordId_ = 0;
 }
 
 void DataSource::setDataSet(db::Query *query)
@@ -48,14 +48,14 @@ void DataSource::setDataSet(db::Query *query)
             connect(query, &Q::fieldChanged, this, &DataSource::fieldChanged),
             connect(query, &Q::stateChanged, this, &DataSource::stateChanged),
             connect(query, &QObject::destroyed, this, [this] {
-                beforePostId_ = 0; // the event went with the query
+                updateRecordId_ = 0; // the event went with the query
                 connections_.clear();
                 emit dataSetChanged();
                 emit dataChanged();
             }),
         };
         // What is typed in a control belongs to the row that is posted.
-        beforePostId_ = query->beforePost.connect([this](db::Query &) { updateRecord(); });
+        updateRecordId_ = query->updateRecord.connect([this](db::Query &) { updateRecord(); });
     }
     emit dataSetChanged();
     emit dataChanged();

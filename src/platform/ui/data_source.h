@@ -48,7 +48,7 @@ private:
 
     QPointer<db::Query> query_;
     std::vector<QMetaObject::Connection> connections_;
-    int beforePostId_ = 0;
+    int updateRecordId_ = 0;
     std::vector<FieldLink *> links_;
 };
 

@@ -75,6 +75,27 @@ TEST_F(DbEditTest, PostingTheRowTakesTheTypedValueWithoutLeavingTheControl)
     EXPECT_EQ(seen("SELECT nome FROM visita WHERE id = 1"), "Alice");
 }
 
+// Moving to another row (or any call that leaves Edit) decides between
+// posting and cancelling only after the control has written what it holds:
+// a row whose only change is still in the control is posted, not dropped.
+TEST_F(DbEditTest, MovingOffTheRowPostsWhatTheControlStillHolds)
+{
+    for (auto move : {+[](db::Query &q) { q.next(); }, +[](db::Query &q) { q.first(); }}) {
+        query->first();
+        focus(nome);
+        nome->selectAll();
+        QTest::keyClicks(nome, QStringLiteral("Alice"));
+        ASSERT_EQ(value("NOME").toString(), "Ana") << "the value is still in the control";
+        move(*query);
+        EXPECT_EQ(query->state(), db::Query::State::Browse);
+        query->first();
+        EXPECT_EQ(value("NOME").toString(), "Alice");
+        query->edit();
+        query->fieldByName(QStringLiteral("NOME")).setValue(QStringLiteral("Ana"));
+        query->post();
+    }
+}
+
 TEST_F(DbEditTest, TheExitHandlerRunsAfterTheValueIsInTheRowAndCanBeTakenAside)
 {
     QStringList seenByHandler;
