@@ -136,6 +136,7 @@ TF_DetailGrid5::TF_DetailGrid5(QWidget *parent) : TemplateForm(parent)
 void TF_DetailGrid5::FormCreate(QObject *)
 {
     OnCommit = [](bool) {};
+    AfterCommit = [](bool) {};
     OnCancel = [] {};
     FirstTabField = focusWidget(); // the control the derived window gave the focus at creation
 }
@@ -281,6 +282,7 @@ void TF_DetailGrid5::ExcluiRegistro(db::Query &MTable, bool Pergunta, int Retorn
             OnCommit(true);
         },
         [this] { Cancela(); }); // every cached change goes, so the row is listed again
+    AfterCommit(true);
 }
 
 // ---- Operations ---------------------------------------------------------------
@@ -301,6 +303,7 @@ void TF_DetailGrid5::Grava()
             OnCommit(false);
         },
         [this] { Altera(); }); // back to edit mode, so that the user can correct the row
+    AfterCommit(false);
 }
 
 void TF_DetailGrid5::applyInTransaction(const std::function<void()> &work, const std::function<void()> &undo)

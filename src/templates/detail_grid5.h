@@ -66,6 +66,8 @@ public:
     int ButtonResult = 0;
     QWidget *FirstTabField = nullptr;
     std::function<void(bool deleted)> OnCommit;
+    // Runs once a save or a delete is committed (the list window follows it).
+    std::function<void(bool deleted)> AfterCommit;
     std::function<void()> OnCancel;
     bool NO_Insert = false;
     bool NO_Update = false;

@@ -2,6 +2,11 @@
 
 #include "common/routines.h"
 #include "common/session.h"
+#include "evacuation/botoes_registro.h"
+#include "evacuation/evacuacao.h"
+#include "evacuation/revisao.h"
+#include "evacuation/sincronizacao.h"
+#include "evacuation/visita_anterior.h"
 #include "platform/db/query.h"
 #include "platform/db/updatesql.h"
 #include "platform/ui/data_source.h"
@@ -9,6 +14,7 @@
 #include "platform/ui/db_grid.h"
 #include "platform/ui/event_guard.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/tool_buttons.h"
 #include "visits/audit_texts.h"
 #include "visits/visit_records.h"
 #include "visits/visit_statements.h"
@@ -17,6 +23,7 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QVBoxLayout>
 #include <stdexcept>
 
@@ -29,6 +36,26 @@ constexpr QStringView formName = u"F_Visita";
 QDate serverToday() { return common::DataHoraServidor().date(); }
 
 QVariant startOf(const QDate &day) { return day.isValid() ? QVariant(QDateTime(day, QTime(0, 0))) : QVariant(); }
+
+// Puts a widget of the tool band just before `before`.
+void moveBefore(QWidget *widget, QWidget *before)
+{
+    auto *row = static_cast<QBoxLayout *>(before->parentWidget()->layout());
+    row->removeWidget(widget);
+    row->insertWidget(row->indexOf(before), widget);
+}
+
+// Puts a menu item just before `before`.
+void moveBefore(QMenu *menu, QAction *item, QAction *before)
+{
+    menu->removeAction(item);
+    menu->insertAction(before, item);
+}
+
+// Who is on site changed or was read again: this workstation's copy follows.
+// A failure here never stops the register's work; the roll call says how old
+// its copy is.
+void refreshOnSiteCopy() { evacuation::AtualizaCopiaLocal(); }
 
 } // namespace
 
@@ -67,7 +94,12 @@ TF_Visita::TF_Visita(QWidget *parent) : TCF_Visita(parent)
     ckbxVisitaPendente->setChecked(true);
     connect(ckbxVisitaPendente, &QCheckBox::toggled, this,
             [this] { ui::guarded([this] { ckbxVisitaPendenteClick(ckbxVisitaPendente); }); });
-    criteria->addWidget(ckbxVisitaPendente);
+    auto *pending = new QHBoxLayout;
+    pending->addWidget(ckbxVisitaPendente);
+    L_Legenda = evacuation::criaLegenda(Panel1);
+    pending->addWidget(L_Legenda);
+    pending->addStretch(1);
+    criteria->addLayout(pending);
     contentLayout()->insertWidget(0, Panel1);
     setTabOrder(TavrinDateTimeEdit1, TavrinDateTimeEdit2);
     setTabOrder(TavrinDateTimeEdit2, ckbxVisitaPendente);
@@ -82,12 +114,28 @@ TF_Visita::TF_Visita(QWidget *parent) : TCF_Visita(parent)
     MainTable->afterInsert.connect([this](db::Query &q) { MainTableAfterInsert(q); });
     MainTable->beforePost.connect([this](db::Query &q) { MainTableBeforePost(q); });
     connect(B_Novo, &QToolButton::clicked, this, [this] { ui::guarded([this] { B_NovoClick(B_Novo); }); });
+
+    // The roll call and the shift-change review, before the close button.
+    B_Evacuacao = addButton("B_Evacuacao", nullptr, "Lista de quem está na planta");
+    B_Revisao = addButton("B_Revisao", nullptr, "Revisa as visitas pendentes de dias anteriores");
+    moveBefore(B_Evacuacao, Template_Separator3);
+    moveBefore(B_Revisao, Template_Separator3);
+    connect(B_Evacuacao, &QToolButton::clicked, this, [this] { ui::guarded([this] { B_EvacuacaoClick(B_Evacuacao); }); });
+    connect(B_Revisao, &QToolButton::clicked, this, [this] { ui::guarded([this] { B_RevisaoClick(B_Revisao); }); });
+    Evacuacao1 = ui::makeMenuTwin(PopupMenu1, this, QStringLiteral("Evacuacao1"), QString(),
+                                  QKeySequence(Qt::CTRL | Qt::Key_E), B_Evacuacao);
+    Revisao1 = ui::makeMenuTwin(PopupMenu1, this, QStringLiteral("Revisao1"), QString(), QKeySequence(), B_Revisao);
+    moveBefore(PopupMenu1, Evacuacao1, N2);
+    moveBefore(PopupMenu1, Revisao1, N2);
+    evacuation::traduzBotoesRegistro(this);
+    earlierDays_ = evacuation::RegraVisitaAnterior::instala(DBGrid1);
 }
 
 void TF_Visita::FormCreate(QObject *sender)
 {
     TCF_Visita::FormCreate(sender); // audit writing from now on
     detail_ = common::createForm<TF_VisitaDetalhe>(DS_MainTable, this);
+    detail_->AfterCommit = [](bool) { refreshOnSiteCopy(); };
     setF_VisitaDetalhe(detail_);
 }
 
@@ -126,7 +174,9 @@ void TF_Visita::B_LocalizaClick(QObject *sender)
     MainTable->close();
     MainTable->setParam(QStringLiteral("DATA_INICIAL"), startOf(TavrinDateTimeEdit1->date()), db::DataType::DateTime);
     MainTable->setParam(QStringLiteral("DATA_FINAL"), startOf(TavrinDateTimeEdit2->date()), db::DataType::DateTime);
+    earlierDays_->setHoje(serverToday());
     MainTable->open();
+    refreshOnSiteCopy();
     if (!focusWidget() || !focusWidget()->hasFocus())
         DBGrid1->view()->setFocus(Qt::OtherFocusReason); // the guard goes on in the list just found
 }
@@ -150,6 +200,8 @@ void TF_Visita::MainTableAfterOpen(db::Query &dataSet)
     TCF_Visita::MainTableAfterOpen(dataSet);
     dataSet.fieldByName(QStringLiteral("HORA_ENTRADA")).setDisplayFormat(QStringLiteral("HH:NN"));
     dataSet.fieldByName(QStringLiteral("HORA_SAIDA")).setDisplayFormat(QStringLiteral("DD/MM/YYYY HH:NN"));
+    // The review writes exits: only for those who may change visits.
+    B_Revisao->setEnabled(!noUpdate());
 }
 
 void TF_Visita::B_NovoClick(QObject *)
@@ -185,6 +237,15 @@ void TF_Visita::B_PrintClick(QObject *sender)
 {
     Grid = DBGrid1;
     TCF_Visita::B_PrintClick(sender);
+}
+
+void TF_Visita::B_EvacuacaoClick(QObject *) { evacuation::AbreEvacuacao(); }
+
+void TF_Visita::B_RevisaoClick(QObject *)
+{
+    evacuation::AbreRevisao();
+    // Exits typed in the review show in the list at once.
+    searchKeepingTheFocus();
 }
 
 void TF_Visita::MainTableAfterInsert(db::Query &dataSet)

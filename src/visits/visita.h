@@ -11,6 +11,12 @@
 // where it was going (the box, after the end date or the box itself), else
 // in the list. A row is not posted while its
 // exit is earlier than its entry.
+//
+// Who is on site: B_Evacuacao (Ctrl+E) opens the roll call and B_Revisao the
+// review of visits left open from an earlier day; those visits are painted
+// in a colour of their own, which L_Legenda explains. After every search and
+// every committed save or delete this workstation's copy of who is on site
+// is brought up to date.
 #include "visits/c_visita.h"
 #include "visits/visita_detalhe.h"
 
@@ -21,6 +27,9 @@ class QLabel;
 
 namespace visits::ui {
 class DateEdit;
+}
+namespace visits::evacuation {
+class RegraVisitaAnterior;
 }
 
 namespace visits::visitas {
@@ -36,6 +45,9 @@ public:
     ui::DateEdit *TavrinDateTimeEdit1; // start of the period
     ui::DateEdit *TavrinDateTimeEdit2; // end of the period
     QCheckBox *ckbxVisitaPendente;
+    QLabel *L_Legenda; // explains the colour of visits left open from an earlier day
+    QToolButton *B_Evacuacao, *B_Revisao;
+    QAction *Evacuacao1, *Revisao1;
 
     // The window's own detail window, from creation to destruction.
     TF_VisitaDetalhe *detail() const { return detail_; }
@@ -54,6 +66,8 @@ public:
     void B_PrintClick(QObject *sender) override;
     virtual void MainTableAfterInsert(db::Query &dataSet);
     virtual void MainTableBeforePost(db::Query &dataSet);
+    virtual void B_EvacuacaoClick(QObject *sender);
+    virtual void B_RevisaoClick(QObject *sender);
 
 private:
     // Presses B_Localiza for a search the keyboard started (leaving the end
@@ -63,6 +77,7 @@ private:
     TF_VisitaDetalhe &detailWindow();
 
     QPointer<TF_VisitaDetalhe> detail_;
+    evacuation::RegraVisitaAnterior *earlierDays_;
 };
 
 } // namespace visits::visitas

@@ -5,9 +5,11 @@
 // user's; two employees, one of them a registered person; three registered
 // persons, one with a 100-character name), message boxes answered from a
 // queue, the list window F_Visita made as EX_F_Visita makes it, and a second
-// connection that sees only what was committed.
+// connection that sees only what was committed. What the module keeps on the
+// workstation goes to a temporary folder.
 #include "common/routines.h"
 #include "common/session.h"
+#include "evacuation/pasta_dados.h"
 #include "platform/db/field.h"
 #include "platform/ui/date_edit.h"
 #include "platform/ui/db_edit.h"
@@ -22,6 +24,7 @@
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QTableView>
+#include <QTemporaryDir>
 
 namespace visits::test {
 
@@ -46,6 +49,8 @@ protected:
     void SetUp() override
     {
         TemplateTest<E>::SetUp();
+        ASSERT_TRUE(workstation.isValid());
+        evacuation::setPastaDados(workstation.path());
         // The shared search dialog, as the module's start-up makes it.
         search::setF_PesquisaGlobal5(new search::TF_PesquisaGlobal5);
         today = common::DataHoraServidor().date();
@@ -85,6 +90,7 @@ protected:
         delete search::F_PesquisaGlobal5();
         search::setF_PesquisaGlobal5(nullptr);
         QApplication::processEvents();
+        evacuation::setPastaDados({});
         TemplateTest<E>::TearDown();
     }
 
@@ -226,6 +232,7 @@ protected:
     }
 
     QDate today;
+    QTemporaryDir workstation;
     std::unique_ptr<visitas::TF_Visita> list;
 };
 
