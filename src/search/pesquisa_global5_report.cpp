@@ -134,14 +134,20 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget *parent) : SearchForm
         if (row >= 0)
             ui::guarded([this] { cxGrid1DBTableView1DblClick(cxGrid1DBTableView1); });
     });
-    // A title click sorts nothing here: no order is shown that the rows do not have.
-    connect(
-        cxGrid1DBTableView1, &ui::TableView::headerClicked, this,
-        [this] {
-            for (int i = 0; i < gridColumns; ++i)
-                cxGrid1DBTableView1->setSortOrder(i, ui::SortOrder::None);
-        },
-        Qt::QueuedConnection);
+    // A title click sorts nothing here: no order is shown that the rows do not
+    // have. The marks are cleared once the view has handled the click. (No
+    // queued connection of the signal itself: that registers the module's
+    // types in Qt's type registry, which outlives the module when a host
+    // unloads it and loads it again.)
+    connect(cxGrid1DBTableView1, &ui::TableView::headerClicked, this, [this] {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                for (int i = 0; i < gridColumns; ++i)
+                    cxGrid1DBTableView1->setSortOrder(i, ui::SortOrder::None);
+            },
+            Qt::QueuedConnection);
+    });
     useContextMenu(cxGrid1DBTableView1->view(), PopupMenu1);
 
     pnlMultiplasSelecao = new QFrame(this);
