@@ -303,16 +303,21 @@ bool Query::fetchOne()
         cursor_.reset();
         return false;
     }
-    Row row;
+    // Made in place: a row is taken from the cursor at every step of a list.
+    Row &row = rows_.emplace_back();
     row.id = nextId_++;
     if (store_) {
         row.kept = cursor_->takeKeptRow();
     } else {
-        cursor_->takeRow(row.values);
+        try {
+            cursor_->takeRow(row.values);
+        } catch (...) {
+            rows_.pop_back();
+            throw;
+        }
         row.values.resize(fields_.size());
     }
     row.keepValues();
-    rows_.push_back(std::move(row));
     // A cursor that has seen its end lets go of the engine at once.
     if (cursor_->atEnd())
         cursor_.reset();
@@ -548,7 +553,8 @@ Field &Query::fieldByName(const QString &name)
 
 QVariant Query::valueAt(int row, int column) const
 {
-    if (row < 0 || std::size_t(row) >= rows_.size() || column < 0 || std::size_t(column) >= fields_.size())
+    // A negative index turns into one past any size.
+    if (std::size_t(row) >= rows_.size() || std::size_t(column) >= fields_.size())
         return {};
     if (row == current_ && !buffer_.empty())
         return buffer_[size_t(column)];
@@ -588,7 +594,6 @@ Query::RowStatus Query::rowStatus(int row) const
     return rows_[size_t(row)].status;
 }
 
-QVariant Query::currentValue(int column) const { return valueAt(current_, column); }
 
 QVariant Query::storedValue(int column) const
 {

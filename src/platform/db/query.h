@@ -128,7 +128,7 @@ public:
     Event<Query &> updateRecord;
 
     // Field state used by Field.
-    QVariant currentValue(int column) const;
+    QVariant currentValue(int column) const { return valueAt(current_, column); }
     QVariant storedValue(int column) const;
     void setCurrentValue(int column, const QVariant &value);
     bool fieldModified(int column) const;

@@ -1,5 +1,6 @@
 #include "sqlite_rows.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace visits::db::sqlite::detail {
@@ -35,34 +36,40 @@ T get(const char *at)
 
 } // namespace
 
-PackedRows::PackedRows(std::vector<DataType> types) : types_(std::move(types)), scratch_(types_.size())
+PackedRows::PackedRows(std::vector<DataType> types) : types_(std::move(types)) {}
+
+void PackedRows::grow(std::size_t more)
 {
-    // Room for the rows a list shows first, without growing step by step.
-    bytes_.reserve(4096);
+    // Room for the rows a list shows first at once, then doubling.
+    const std::size_t capacity = std::max({std::size_t(4096), 2 * capacity_, size_ + more});
+    std::unique_ptr<char[]> bytes(new char[capacity]);
+    if (size_ > 0)
+        std::memcpy(bytes.get(), bytes_.get(), size_);
+    bytes_ = std::move(bytes);
+    capacity_ = capacity;
+}
+
+void PackedRows::clear()
+{
+    size_ = 0;
+    lastRow_ = std::size_t(-1);
 }
 
 std::size_t PackedRows::append(sqlite3_stmt *stmt)
 {
-    // The values first, so the row's bytes are made room for at once.
-    std::size_t size = 0;
+    const std::size_t row = size_;
     for (std::size_t i = 0; i < types_.size(); ++i) {
-        scratch_[i] = storedValue(stmt, int(i), types_[i]);
-        size += 1 + payloadSize(scratch_[i]);
-    }
-    const std::size_t row = bytes_.size();
-    bytes_.resize(row + size);
-    char *at = bytes_.data() + row;
-    for (const StoredValue &value : scratch_) {
+        const StoredValue value = storedValue(stmt, int(i), types_[i]);
+        char *at = extend(1 + payloadSize(value));
         *at++ = char(value.storage);
         switch (value.storage) {
-        case SQLITE_INTEGER: at = put(at, value.integer); break;
-        case SQLITE_FLOAT: at = put(at, value.real); break;
+        case SQLITE_INTEGER: put(at, value.integer); break;
+        case SQLITE_FLOAT: put(at, value.real); break;
         case SQLITE_TEXT:
         case SQLITE_BLOB:
             at = put(at, value.size);
             if (value.size > 0)
                 std::memcpy(at, value.bytes, std::size_t(value.size));
-            at += value.size;
             break;
         default: break;
         }
@@ -105,7 +112,7 @@ StoredValue read(const char *data, std::size_t at)
 
 std::size_t PackedRows::after(std::size_t row) const
 {
-    const char *data = bytes_.data();
+    const char *data = bytes_.get();
     for (std::size_t i = 0; i < types_.size(); ++i)
         row = skip(data, row);
     return row;
@@ -113,12 +120,21 @@ std::size_t PackedRows::after(std::size_t row) const
 
 QVariant PackedRows::value(std::size_t row, int column) const
 {
-    if (column < 0 || std::size_t(column) >= types_.size() || row >= bytes_.size())
+    if (column < 0 || std::size_t(column) >= types_.size() || row >= size_)
         return {};
-    const char *data = bytes_.data();
-    for (int i = 0; i < column; ++i)
-        row = skip(data, row);
-    return readValue(read(data, row), types_[std::size_t(column)]);
+    const char *data = bytes_.get();
+    int from = 0;
+    std::size_t at = row;
+    if (row == lastRow_ && column >= lastColumn_) {
+        from = lastColumn_;
+        at = lastAt_;
+    }
+    for (; from < column; ++from)
+        at = skip(data, at);
+    lastRow_ = row;
+    lastColumn_ = column;
+    lastAt_ = at;
+    return readValue(read(data, at), types_[std::size_t(column)]);
 }
 
 } // namespace visits::db::sqlite::detail

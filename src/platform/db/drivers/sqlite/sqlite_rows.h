@@ -7,6 +7,7 @@
 #include "platform/db/driver.h"
 #include "sqlite_values.h"
 
+#include <memory>
 #include <vector>
 
 namespace visits::db::sqlite::detail {
@@ -20,16 +21,33 @@ public:
     std::size_t append(sqlite3_stmt *stmt);
     // The place of the row that follows the one at `row` (end() after the last).
     std::size_t after(std::size_t row) const;
-    std::size_t end() const { return bytes_.size(); }
+    std::size_t end() const { return size_; }
     // Forgets every row (their places are no longer valid).
-    void clear() { bytes_.clear(); }
+    void clear();
 
     QVariant value(std::size_t row, int column) const override;
 
 private:
+    // Room for `more` bytes after the rows kept (grown without zeroing).
+    char *extend(std::size_t more)
+    {
+        if (size_ + more > capacity_)
+            grow(more);
+        char *at = bytes_.get() + size_;
+        size_ += more;
+        return at;
+    }
+    void grow(std::size_t more);
+
     std::vector<DataType> types_;
-    std::vector<char> bytes_;
-    std::vector<StoredValue> scratch_; // one row while it is copied
+    std::unique_ptr<char[]> bytes_;
+    std::size_t size_ = 0;
+    std::size_t capacity_ = 0;
+    // Where the value read last starts: the values of a row are mostly read
+    // in order, each found from the one before.
+    mutable std::size_t lastRow_ = std::size_t(-1);
+    mutable int lastColumn_ = 0;
+    mutable std::size_t lastAt_ = 0;
 };
 
 } // namespace visits::db::sqlite::detail
