@@ -157,14 +157,20 @@ void readFirstRows(benchmark::State &state, db::Database &database)
     query.setSql(QString::fromLatin1(listSql));
     int held = 0;
     double heap = 0;
+    bool measured = false;
     for (auto _ : state) {
         // Every value of the rows a grid shows, as the grid reads them.
         query.open();
         readRows(query);
         held = query.fetchedCount();
-        state.PauseTiming();
-        heap = heapInUse();
-        state.ResumeTiming();
+        // The heap once: every round holds the same, and pausing the clock
+        // costs time of its own that the raw loops do not pay.
+        if (!measured) {
+            state.PauseTiming();
+            heap = heapInUse();
+            state.ResumeTiming();
+            measured = true;
+        }
         query.close();
     }
     state.counters["rows_held"] = held;

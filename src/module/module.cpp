@@ -172,15 +172,15 @@ void DBSync(const visits_db_handle *handle)
 
     database.closeDataSets();
     database.close();
+    // Adopted once: the parameters are read over the handle and describe
+    // that same session, so the connection (with what it has prepared) stays.
     database.adopt(engine, handle->connection);
     QString parameters;
     common::LeParametrosSessao(parameters);
-    database.releaseHandle();
     QStringList lines = parameters.split(QStringLiteral("\r\n"));
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
-    database.setParams(lines);
-    database.adopt(engine, handle->connection);
+    database.setHostParams(lines);
 
     bool ok = false;
     const int language = database.paramValue(QStringLiteral("LANGUAGE")).toInt(&ok);

@@ -9,6 +9,7 @@
 #include "module/module.h"
 #include "platform/db/query.h"
 #include "platform/ui/application.h"
+#include "platform/ui/event_guard.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/query_model.h"
 #include "search/pesquisa_global.h"
@@ -329,6 +330,34 @@ TYPED_TEST(ModuleInProcess, AnErrorWhileAGridReadsMoreRowsGoesToTheModulesHandle
     EXPECT_LT(model.rowCount(), 150);
     EXPECT_EQ(model.rowCount(), list.fetchedCount());
     list.close();
+}
+
+TYPED_TEST(ModuleInProcess, DBSyncAdoptsTheHostsHandleOnceAndReadsTheParametersOverIt)
+{
+    const bool sqlite = TypeParam::engine == db::Engine::SQLite;
+    void *host = this->engine.openRaw();
+    if (sqlite) // the host's session table comes with the routines, as the host program loads them
+        hostdb::loadSqliteExtension(static_cast<sqlite3 *>(host));
+    const char *table = sqlite ? "\"KORVE.KORVE_SESSION\"" : "\"KORVE\".\"KORVE_SESSION\"";
+    TypeParam::rawScalar(host, QStringLiteral("INSERT INTO %1 VALUES ('*BDE*LANGUAGE', '1', 1)")
+                                   .arg(QLatin1String(table)).toUtf8().constData());
+    int adoptions = 0;
+    const int hook = database1().afterAdopt.connect([&](db::Database &) { ++adoptions; });
+    const visits_db_handle handle{sqlite ? VISITS_DB_SQLITE : VISITS_DB_POSTGRESQL, host};
+    module::DBSync(&handle);
+    database1().afterAdopt.disconnect(hook);
+
+    EXPECT_EQ(adoptions, 1);
+    EXPECT_EQ(database1().state(), db::Database::State::Adopted);
+    EXPECT_EQ(database1().handle(), host);
+    EXPECT_EQ(database1().params(), QStringList{QStringLiteral("LANGUAGE=1")});
+    EXPECT_EQ(TypeParam::rawScalar(host, QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))
+                                             .toUtf8().constData()),
+              "0");
+    EXPECT_FALSE(database1().inTransaction()) << "the module left no transaction open";
+    database1().close();
+    ui::setExceptionHandler(nullptr); // as before the hand-over, for the tests that follow
+    TypeParam::closeRaw(host);
 }
 
 TYPED_TEST(ModuleInProcess, TheSharedSearchDialogLooksUpOverTheModulesConnection)

@@ -58,9 +58,21 @@ Database *Database::find(const QString &name)
 void Database::setParams(const QStringList &lines)
 {
     if (connected())
-        throw DbError(DbError::Kind::Usage,
-                      QStringLiteral("Cannot replace the parameters of database '%1' while it is connected").arg(databaseName_));
+        throw connectedParamsError();
     params_ = lines;
+}
+
+void Database::setHostParams(const QStringList &lines)
+{
+    if (state_ == State::Own)
+        throw connectedParamsError();
+    params_ = lines;
+}
+
+DbError Database::connectedParamsError() const
+{
+    return DbError(DbError::Kind::Usage,
+                   QStringLiteral("Cannot replace the parameters of database '%1' while it is connected").arg(databaseName_));
 }
 
 QStringList Database::shownParams() const
@@ -125,6 +137,7 @@ void Database::adopt(Engine engine, void *handle)
         close();
     connection_ = engine == Engine::SQLite ? sqlite::adopt(handle) : postgres::adopt(handle);
     state_ = State::Adopted;
+    afterAdopt(*this);
 }
 
 void Database::releaseHandle()

@@ -38,6 +38,11 @@ public:
     // The list as others may see it: a PASSWORD value as asterisks.
     QStringList shownParams() const;
     void setParams(const QStringList &lines);
+    // Replaces the list by the host's while its handle is adopted (or none is
+    // held): the host's parameters describe the very session it handed over,
+    // so the handle stays. An Own connection was opened from the list and
+    // keeps the rule above.
+    void setHostParams(const QStringList &lines);
     QString paramValue(const QString &name) const;
     // The engine an Own connection opens on, unless the ENGINE parameter
     // (SQLITE or POSTGRESQL) says otherwise.
@@ -64,12 +69,15 @@ public:
 
     Event<Database &> beforeConnect; // before an Own connection opens; may still change the parameters
     Event<Database &> afterConnect;  // after an Own connection opens; a throw reaches the opener, the connection stays open
+    Event<Database &> afterAdopt;    // after a host's handle is taken; a throw reaches the caller, the handle stays adopted
 
     // Queries register while they are open so closeDataSets can reach them.
     void attach(Query *query);
     void detach(Query *query);
 
 private:
+    DbError connectedParamsError() const;
+
     QString databaseName_;
     QStringList params_;
     Engine engine_ = Engine::PostgreSQL;

@@ -16,6 +16,15 @@ struct ColumnInfo {
     DataType type = DataType::Text; // the engine's type mapped to the module's
 };
 
+// Rows a cursor keeps in its engine's own form, each value converted only
+// when it is read. Rows are known by the place the cursor gave them.
+class RowStore {
+public:
+    virtual ~RowStore() = default;
+    // Column `column` of the row at `row`, converted as Cursor::value converts it.
+    virtual QVariant value(std::size_t row, int column) const = 0;
+};
+
 // The result of one statement. For a statement that returns rows, next()
 // steps through them one at a time; values are read from the current row.
 class Cursor {
@@ -41,6 +50,13 @@ public:
         for (int i = 0; i < columnCount(); ++i)
             row.push_back(value(i));
     }
+    // The store that keeps this cursor's rows, for a cursor that keeps them
+    // in its engine's form; null when rows come out as values only (takeRow).
+    // The store outlives the cursor.
+    virtual std::shared_ptr<const RowStore> rowStore() const { return {}; }
+    // With a row store: the place of the current row in it, handed over for
+    // good (the store keeps every row handed over as long as it lives).
+    virtual std::size_t takeKeptRow() { return 0; }
     // Rows inserted, changed or deleted by a statement that returns no rows.
     virtual qint64 rowsAffected() const = 0;
 };

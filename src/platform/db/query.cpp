@@ -228,6 +228,7 @@ void Query::open()
     cursor_ = std::move(cursor);
     rows_.clear();
     deleted_.clear();
+    store_ = cursor_->rowStore();
     rowsAffected_ = 0;
     state_ = State::Browse;
     openedOn_ = &db;
@@ -262,6 +263,7 @@ void Query::close()
     fieldIndex_.clear();
     rows_.clear();
     deleted_.clear();
+    store_.reset();
     buffer_.clear();
     bufferTouched_.clear();
     current_ = -1;
@@ -301,12 +303,21 @@ bool Query::fetchOne()
         cursor_.reset();
         return false;
     }
-    Row row;
+    // Made in place: a row is taken from the cursor at every step of a list.
+    Row &row = rows_.emplace_back();
     row.id = nextId_++;
-    cursor_->takeRow(row.values);
-    row.values.resize(fields_.size());
+    if (store_) {
+        row.kept = cursor_->takeKeptRow();
+    } else {
+        try {
+            cursor_->takeRow(row.values);
+        } catch (...) {
+            rows_.pop_back();
+            throw;
+        }
+        row.values.resize(fields_.size());
+    }
     row.keepValues();
-    rows_.push_back(std::move(row));
     // A cursor that has seen its end lets go of the engine at once.
     if (cursor_->atEnd())
         cursor_.reset();
@@ -542,11 +553,38 @@ Field &Query::fieldByName(const QString &name)
 
 QVariant Query::valueAt(int row, int column) const
 {
-    if (row < 0 || std::size_t(row) >= rows_.size() || column < 0 || std::size_t(column) >= fields_.size())
+    // A negative index turns into one past any size.
+    if (std::size_t(row) >= rows_.size() || std::size_t(column) >= fields_.size())
         return {};
     if (row == current_ && !buffer_.empty())
         return buffer_[size_t(column)];
-    return rows_[size_t(row)].values[size_t(column)];
+    return rowValue(rows_[size_t(row)], size_t(column));
+}
+
+QVariant Query::rowValue(const Row &row, std::size_t column) const
+{
+    if (row.kept != Row::notKept)
+        return store_->value(row.kept, int(column));
+    return row.values[column];
+}
+
+QVariant Query::storedRowValue(const Row &row, std::size_t column) const
+{
+    if (row.kept != Row::notKept)
+        return store_->value(row.kept, int(column));
+    const std::vector<QVariant> &stored = row.stored();
+    return stored.empty() ? QVariant() : stored[column];
+}
+
+void Query::takeValues(Row &row) const
+{
+    if (row.kept == Row::notKept)
+        return;
+    row.values.resize(fields_.size());
+    for (std::size_t i = 0; i < row.values.size(); ++i)
+        row.values[i] = store_->value(row.kept, int(i));
+    row.kept = Row::notKept;
+    row.keepValues();
 }
 
 Query::RowStatus Query::rowStatus(int row) const
@@ -556,14 +594,12 @@ Query::RowStatus Query::rowStatus(int row) const
     return rows_[size_t(row)].status;
 }
 
-QVariant Query::currentValue(int column) const { return valueAt(current_, column); }
 
 QVariant Query::storedValue(int column) const
 {
     if (current_ < 0 || column < 0 || column >= int(fields_.size()))
         return {};
-    const std::vector<QVariant> &stored = rows_[size_t(current_)].stored();
-    return stored.empty() ? QVariant() : stored[size_t(column)];
+    return storedRowValue(rows_[size_t(current_)], size_t(column));
 }
 
 void Query::setCurrentValue(int column, const QVariant &value)
@@ -606,6 +642,7 @@ void Query::edit()
         return;
     }
     beforeEdit(*this);
+    takeValues(rows_[size_t(current_)]);
     buffer_ = rows_[size_t(current_)].values;
     bufferTouched_.assign(fields_.size(), false);
     setState(State::Edit);
@@ -653,6 +690,7 @@ void Query::post()
     updateRecord(*this);
     beforePost(*this);
     Row &row = rows_[size_t(current_)];
+    takeValues(row);
     if (cachedUpdates_) {
         row.changeValues(buffer_);
         // A row keeps the place of its first change: an inserted row edited
@@ -766,11 +804,7 @@ ParamList Query::rowParams(const QString &statement, const Row &row) const
             throw usage(QStringLiteral("%1: Parameter '%2' of the update statement names no field").arg(objectName(), name));
         const size_t column = size_t(*it);
         const DataType type = fields_[column].dataType();
-        QVariant value;
-        if (old)
-            value = row.stored().empty() ? QVariant() : row.stored()[column];
-        else
-            value = row.values[column];
+        const QVariant value = old ? storedRowValue(row, column) : rowValue(row, column);
         params.push_back(Param{name, type == DataType::Unknown ? DataType::Text : type, value});
     }
     return params;

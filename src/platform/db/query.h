@@ -128,7 +128,7 @@ public:
     Event<Query &> updateRecord;
 
     // Field state used by Field.
-    QVariant currentValue(int column) const;
+    QVariant currentValue(int column) const { return valueAt(current_, column); }
     QVariant storedValue(int column) const;
     void setCurrentValue(int column, const QVariant &value);
     bool fieldModified(int column) const;
@@ -151,7 +151,12 @@ signals:
 
 private:
     struct Row {
+        static constexpr std::size_t notKept = std::size_t(-1);
+
         Bookmark id = 0;
+        // A row as read stays in the cursor's row store (store_), its values
+        // converted as they are read, until it is edited; then it has values.
+        std::size_t kept = notKept;
         std::vector<QVariant> values;
         RowStatus status = RowStatus::Unmodified;
         quint64 changeOrder = 0;
@@ -203,6 +208,11 @@ private:
     void setCurrent(int row, bool notify = true);
     void setState(State state);
     void insertRowAt(int position); // the new row in Insert state, events raised
+    // A value of a row, and the one it had as last read or written.
+    QVariant rowValue(const Row &row, std::size_t column) const;
+    QVariant storedRowValue(const Row &row, std::size_t column) const;
+    // Gives a row kept in the row store its own values, before they change.
+    void takeValues(Row &row) const;
     void reparseParams();
     ParamList rowParams(const QString &statement, const Row &row) const;
     void applyRow(const QStringList &lines, const Row &row);
@@ -216,6 +226,7 @@ private:
     bool cachedUpdates_ = false;
 
     std::unique_ptr<Cursor> cursor_;
+    std::shared_ptr<const RowStore> store_; // the rows of the last open as the engine gave them, if kept so
     std::vector<Field> fields_;
     QHash<QString, int> fieldIndex_; // upper-case name -> column
     QHash<QString, FieldStyle> fieldStyles_;

@@ -1,6 +1,8 @@
 // Database states, aliases, transactions and bad input, on both engines.
 #include "data_layer_fixture.h"
 
+#include <functional>
+
 using namespace visits;
 using namespace visits::test;
 using db::Database;
@@ -55,9 +57,14 @@ TYPED_TEST(DatabaseTest, AdoptedHandleStaysTheHostsAfterReleaseCloseAndDestructi
 {
     this->db->close();
     void *host = this->engine.openRaw();
-    int hooks = 0;
+    int hooks = 0, adoptions = 0;
     this->db->afterConnect.connect([&](Database &) { ++hooks; });
+    this->db->afterAdopt.connect([&](Database &db) {
+        ++adoptions;
+        EXPECT_EQ(db.handle(), host) << "the handle is held when the event runs";
+    });
     this->db->adopt(TypeParam::engine, host);
+    EXPECT_EQ(adoptions, 1);
     EXPECT_EQ(this->db->state(), Database::State::Adopted);
     EXPECT_EQ(this->db->handle(), host);
 
@@ -88,6 +95,47 @@ TYPED_TEST(DatabaseTest, ParameterListCannotChangeWhileAHandleIsHeld)
     EXPECT_THROW(this->db->setParams({QStringLiteral("PATH=elsewhere")}), DbError);
     this->db->close();
     EXPECT_NO_THROW(this->db->setParams(this->engine.params()));
+}
+
+TYPED_TEST(DatabaseTest, TheHostsParameterListReplacesTheListUnlessTheConnectionIsOwn)
+{
+    void *host = this->engine.openRaw();
+    const QStringList hostParams{QStringLiteral("LANGUAGE=3"), QStringLiteral("USER NAME=PORTARIA")};
+    const struct {
+        const char *state;
+        std::function<void(Database &)> reach;
+        bool accepted;
+    } cases[] = {
+        {"closed", [](Database &db) { db.close(); }, true},
+        {"adopted", [&](Database &db) { db.adopt(TypeParam::engine, host); }, true},
+        {"own", [&](Database &db) { db.close(); db.setParams(this->engine.params()); db.open(); }, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.state);
+        c.reach(*this->db);
+        const Database::State state = this->db->state();
+        void *handle = this->db->handle();
+        const QStringList before = this->db->params();
+        if (c.accepted) {
+            EXPECT_NO_THROW(this->db->setHostParams(hostParams));
+            EXPECT_EQ(this->db->params(), hostParams);
+        } else {
+            EXPECT_THROW(this->db->setHostParams(hostParams), DbError);
+            EXPECT_EQ(this->db->params(), before);
+        }
+        // The connection held is the same one, still usable.
+        EXPECT_EQ(this->db->state(), state);
+        EXPECT_EQ(this->db->handle(), handle);
+        if (state != Database::State::Closed) {
+            Query count;
+            count.setDatabaseName(QStringLiteral("Data_Base"));
+            count.setSql(QStringLiteral("SELECT COUNT(*) FROM visita"));
+            count.open();
+            EXPECT_EQ(count.field(0).asInteger(), 3);
+        }
+    }
+    this->db->close();
+    TypeParam::closeRaw(host);
 }
 
 TYPED_TEST(DatabaseTest, AliasIsOneConnectionWhateverTheCase)

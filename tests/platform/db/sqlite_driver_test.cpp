@@ -584,6 +584,57 @@ TEST_F(SqliteDriver, CursorsOfTheSameStatementReadIndependently)
     EXPECT_EQ(scalar(*db, sql, {param("first", 2)}), QVariant(qint64(2)));
 }
 
+TEST_F(SqliteDriver, ACursorReadValueByValueKeepsItsRowWhenAnotherStatementRuns)
+{
+    auto db = connect();
+    createVisitors(*db);
+    for (int badge = 1; badge <= 5; ++badge)
+        addVisitor(*db, badge, QStringLiteral("Visitor %1").arg(badge));
+    auto cursor = db->execute(QStringLiteral("SELECT badge, name FROM visitor ORDER BY badge"), {});
+    ASSERT_TRUE(cursor->next());
+    ASSERT_TRUE(cursor->next());
+    // The insert makes the cursor read its rest into memory first.
+    addVisitor(*db, 6, QStringLiteral("Late"));
+    EXPECT_EQ(cursor->value(0), QVariant(qint64(2)));
+    EXPECT_EQ(cursor->value(1), QVariant(QStringLiteral("Visitor 2")));
+    QList<qint64> rest;
+    while (cursor->next())
+        rest << cursor->value(0).toLongLong();
+    EXPECT_EQ(rest, (QList<qint64>{3, 4, 5}));
+    EXPECT_FALSE(cursor->value(0).isValid()); // past the end there is no row
+}
+
+TEST_F(SqliteDriver, RowsHandedOverOutliveTheirCursorAndConnection)
+{
+    auto db = connect();
+    createVisitors(*db);
+    // Text that is ASCII, UTF-8 from the first byte, and UTF-8 after a long ASCII start.
+    const QStringList names{QStringLiteral("Visitor One"), QStringLiteral("Ãngela"),
+                            QStringLiteral("Maria José da Conceição"), QStringLiteral("")};
+    for (int i = 0; i < names.size(); ++i)
+        db->execute(QStringLiteral("INSERT INTO visitor (badge, name, host) VALUES (:badge, :name, :host)"),
+                    {param("badge", i + 1), param("name", names[i].isEmpty() ? QStringLiteral("x") : names[i]),
+                     param("host", names[i])});
+    auto cursor = db->execute(QStringLiteral("SELECT badge, host, name FROM visitor ORDER BY badge"), {});
+    const std::shared_ptr<const RowStore> store = cursor->rowStore();
+    ASSERT_TRUE(store);
+    std::vector<std::size_t> places;
+    while (cursor->next())
+        places.push_back(cursor->takeKeptRow());
+    cursor.reset();
+    db.reset();
+    ASSERT_EQ(places.size(), std::size_t(names.size()));
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        SCOPED_TRACE(names[qsizetype(i)].toStdString());
+        EXPECT_EQ(store->value(places[i], 0), QVariant(qint64(i + 1)));
+        // An empty text binds NULL, as in the module's dialect.
+        EXPECT_EQ(store->value(places[i], 1),
+                  names[qsizetype(i)].isEmpty() ? QVariant() : QVariant(names[qsizetype(i)]));
+        EXPECT_FALSE(store->value(places[i], 3).isValid());
+        EXPECT_FALSE(store->value(places[i], -1).isValid());
+    }
+}
+
 TEST_F(SqliteDriver, LargeResultIsReadLazily)
 {
     auto db = connect();

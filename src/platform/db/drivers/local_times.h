@@ -14,7 +14,8 @@
 // results are dropped at every turn of the second, so that a change of the
 // system's zone is seen within a second, and when the TZ variable has
 // changed, which is looked at once a second and whenever a statement begins
-// (checkZone).
+// (checkZone). The text a value was last read from is kept too, with its
+// result, and dropped with the rest.
 #include <QDateTime>
 #include <QTimeZone>
 
@@ -22,6 +23,7 @@
 #include <array>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <limits>
 #include <string>
@@ -59,6 +61,29 @@ public:
     }
 
     void checkZone() { forgetWhenStale(true); }
+
+    // The date-time last read from `text` (a driver's stored text form), if
+    // that was the last text read and nothing has been forgotten since: a
+    // column of equal values is read once. A short text only.
+    bool lastRead(const char *text, qsizetype size, QDateTime &value)
+    {
+        forgetWhenStale(false);
+        if (size != lastSize_ || (size > 0 && std::memcmp(text, lastText_.data(), std::size_t(size)) != 0))
+            return false;
+        value = lastValue_;
+        return true;
+    }
+    void keepLastRead(const char *text, qsizetype size, const QDateTime &value)
+    {
+        if (size < 0 || std::size_t(size) > lastText_.size()) {
+            lastSize_ = -1;
+            return;
+        }
+        if (size > 0)
+            std::memcpy(lastText_.data(), text, std::size_t(size));
+        lastSize_ = size;
+        lastValue_ = value;
+    }
 
     // The instant whose local time shows `date` `time` (the first of two).
     static QDateTime resolve(QDate date, QTime time)
@@ -127,12 +152,16 @@ private:
             return;
         for (Entry &entry : entries_)
             entry.key = none;
+        lastSize_ = -1;
         second_ = second;
         zoneSet_ = zone != nullptr;
         zone_ = zone ? zone : "";
     }
 
     std::array<Entry, std::size_t(1) << slotBits> entries_;
+    std::array<char, 32> lastText_{};
+    qsizetype lastSize_ = -1;
+    QDateTime lastValue_;
     qint64 second_ = none;
     bool zoneSet_ = false;
     std::string zone_;

@@ -209,9 +209,12 @@ std::unique_ptr<Connection> open(const ConnectionParams &params)
         throw DbError(DbError::Kind::Connection,
                       QStringLiteral("No SQLite database file is named (PATH, DATABASE NAME or SERVER NAME)"));
 
+    // The layer uses its own connections from one thread only: without the
+    // connection's mutex every call into SQLite costs less. (An adopted
+    // handle keeps whatever its owner opened it with.)
     sqlite3 *db = nullptr;
-    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                                   nullptr);
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         const QString message = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
         sqlite3_close_v2(db);

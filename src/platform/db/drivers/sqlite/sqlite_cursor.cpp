@@ -10,23 +10,6 @@ namespace {
 
 DbError connectionClosed() { return DbError(DbError::Kind::Connection, QStringLiteral("The connection is closed")); }
 
-template <typename T>
-void append(std::vector<char> &bytes, const T &value)
-{
-    const std::size_t at = bytes.size();
-    bytes.resize(at + sizeof value);
-    std::memcpy(bytes.data() + at, &value, sizeof value);
-}
-
-template <typename T>
-T extract(const std::vector<char> &bytes, std::size_t &at)
-{
-    T value;
-    std::memcpy(&value, bytes.data() + at, sizeof value);
-    at += sizeof value;
-    return value;
-}
-
 } // namespace
 
 // ---- OpenCursors --------------------------------------------------------------
@@ -51,53 +34,20 @@ void OpenCursors::drainAll()
         cursor->drain();
 }
 
-// ---- KeptRows -------------------------------------------------------------------
-
-void KeptRows::keep(sqlite3_stmt *stmt, const std::vector<ColumnInfo> &columns)
-{
-    for (std::size_t i = 0; i < columns.size(); ++i) {
-        const StoredValue value = storedValue(stmt, int(i), columns[i].type);
-        bytes_.push_back(char(value.storage));
-        switch (value.storage) {
-        case SQLITE_INTEGER: append(bytes_, value.integer); break;
-        case SQLITE_FLOAT: append(bytes_, value.real); break;
-        case SQLITE_TEXT:
-        case SQLITE_BLOB:
-            append(bytes_, value.size);
-            bytes_.insert(bytes_.end(), value.bytes, value.bytes + value.size);
-            break;
-        default: break;
-        }
-    }
-}
-
-void KeptRows::take(const std::vector<ColumnInfo> &columns, std::vector<QVariant> &row)
-{
-    row.resize(columns.size());
-    for (std::size_t i = 0; i < columns.size(); ++i) {
-        StoredValue value;
-        value.storage = bytes_[next_++];
-        switch (value.storage) {
-        case SQLITE_INTEGER: value.integer = extract<sqlite3_int64>(bytes_, next_); break;
-        case SQLITE_FLOAT: value.real = extract<double>(bytes_, next_); break;
-        case SQLITE_TEXT:
-        case SQLITE_BLOB:
-            value.size = extract<int>(bytes_, next_);
-            value.bytes = bytes_.data() + next_;
-            next_ += std::size_t(value.size);
-            break;
-        default: break;
-        }
-        row[i] = readValue(value, columns[i].type);
-    }
-    if (next_ >= bytes_.size()) {
-        // All handed out: the memory goes back.
-        std::vector<char>().swap(bytes_);
-        next_ = 0;
-    }
-}
-
 // ---- RowCursor --------------------------------------------------------------------
+
+namespace {
+
+std::vector<DataType> typesOf(const std::vector<ColumnInfo> &columns)
+{
+    std::vector<DataType> types;
+    types.reserve(columns.size());
+    for (const ColumnInfo &column : columns)
+        types.push_back(column.type);
+    return types;
+}
+
+} // namespace
 
 RowCursor::RowCursor(StatementLease lease, int firstStep, std::shared_ptr<OpenCursors> open)
     : lease_(std::move(lease)), open_(std::move(open))
@@ -109,6 +59,7 @@ RowCursor::RowCursor(StatementLease lease, int firstStep, std::shared_ptr<OpenCu
         if (columns_[i].type == DataType::Unknown)
             columns_[i].type =
                 firstStep == SQLITE_ROW ? typeOfStorageClass(sqlite3_column_type(stmt, int(i))) : DataType::Text;
+    rows_ = std::make_shared<PackedRows>(typesOf(columns_));
     if (firstStep != SQLITE_ROW) {
         lease_.reset();
         return;
@@ -117,8 +68,7 @@ RowCursor::RowCursor(StatementLease lease, int firstStep, std::shared_ptr<OpenCu
     // connection closes before anyone reads it.
     stepping_ = true;
     open_->add(this);
-    readRow(stmt, first_);
-    hasFirst_ = true;
+    keepRow(stmt);
     stepAhead();
 }
 
@@ -131,50 +81,54 @@ ColumnInfo RowCursor::column(int index) const
     return columns_[std::size_t(index)];
 }
 
+void RowCursor::keepRow(sqlite3_stmt *stmt) { rows_->append(stmt); }
+
 bool RowCursor::next()
 {
-    if (hasFirst_) {
-        hasFirst_ = false;
-        row_.swap(first_);
-        return true;
-    }
-    if (!kept_.empty()) {
-        kept_.take(columns_, row_);
-        return true;
-    }
-    row_.clear();
-    if (stepping_) {
-        sqlite3_stmt *stmt = lease_.handle();
-        if (!stmt) {
-            finish();
-            throw connectionClosed();
+    if (unread_ == rows_->end()) {
+        // The rows passed are nobody's now, unless a reader took them.
+        current_ = noRow;
+        if (!taken_) {
+            rows_->clear();
+            unread_ = 0;
         }
-        readRow(stmt, row_);
-        stepAhead();
-        return true;
+        if (stepping_) {
+            sqlite3_stmt *stmt = lease_.handle();
+            if (!stmt) {
+                finish();
+                throw connectionClosed();
+            }
+            current_ = rows_->end();
+            keepRow(stmt);
+            unread_ = rows_->end();
+            stepAhead();
+            return true;
+        }
+        if (failure_) {
+            const DbError failure = *failure_;
+            failure_.reset();
+            throw failure;
+        }
+        return false;
     }
-    if (failure_) {
-        const DbError failure = *failure_;
-        failure_.reset();
-        throw failure;
-    }
-    return false;
+    current_ = unread_;
+    unread_ = rows_->after(unread_);
+    return true;
 }
 
-bool RowCursor::atEnd() const { return !hasFirst_ && kept_.empty() && !stepping_ && !failure_; }
+bool RowCursor::atEnd() const { return unread_ == rows_->end() && !stepping_ && !failure_; }
 
 QVariant RowCursor::value(int index) const
 {
-    if (index < 0 || std::size_t(index) >= row_.size())
+    if (current_ == noRow)
         return {};
-    return row_[std::size_t(index)];
+    return rows_->value(current_, index);
 }
 
-void RowCursor::readRow(sqlite3_stmt *stmt, std::vector<QVariant> &row) const
+std::size_t RowCursor::takeKeptRow()
 {
-    row.resize(columns_.size());
-    for (std::size_t i = 0; i < columns_.size(); ++i)
-        row[i] = readColumn(stmt, int(i), columns_[i].type);
+    taken_ = true;
+    return current_;
 }
 
 void RowCursor::stepAhead()
@@ -201,7 +155,7 @@ void RowCursor::drain()
     // The statement stands on the first row not read yet.
     int rc = SQLITE_ROW;
     while (rc == SQLITE_ROW) {
-        kept_.keep(stmt, columns_);
+        keepRow(stmt);
         rc = sqlite3_step(stmt);
     }
     if (rc != SQLITE_DONE)

@@ -11,6 +11,7 @@
 // keeps exactly the rows of its snapshot, each once, and the next statement
 // starts from the database as it is now.
 #include "platform/db/driver.h"
+#include "sqlite_rows.h"
 #include "sqlite_statement.h"
 
 #include <memory>
@@ -55,21 +56,6 @@ private:
     qint64 rowsAffected_;
 };
 
-// Rows a cursor read ahead of its reader: the stored values packed one after
-// the other (storage class, then the number or the length and the bytes).
-class KeptRows {
-public:
-    void keep(sqlite3_stmt *stmt, const std::vector<ColumnInfo> &columns);
-    bool empty() const { return next_ >= bytes_.size(); }
-    // The next kept row, read as the columns' types.
-    void take(const std::vector<ColumnInfo> &columns, std::vector<QVariant> &row);
-    std::size_t bytes() const { return bytes_.capacity(); }
-
-private:
-    std::vector<char> bytes_;
-    std::size_t next_ = 0;
-};
-
 // Reads a result row by row. The statement has already been stepped once
 // (`firstStep` is SQLITE_ROW or SQLITE_DONE), so errors surface at execute;
 // the first row is read then. The cursor stays one row ahead of its reader:
@@ -77,6 +63,10 @@ private:
 // when it hands out the last row it has seen the end and released the
 // statement. Once the connection is closed the cursor keeps its current row
 // but reads no further.
+//
+// Rows are copied into a PackedRows store as SQLite hands them out. A reader
+// that takes rows (takeKeptRow) shares the store, which then keeps every row;
+// a reader that only reads values lets the cursor drop each row it has passed.
 class RowCursor final : public Cursor {
 public:
     RowCursor(StatementLease lease, int firstStep, std::shared_ptr<OpenCursors> open);
@@ -86,28 +76,30 @@ public:
     bool next() override;
     bool atEnd() const override;
     QVariant value(int index) const override;
-    void takeRow(std::vector<QVariant> &row) override { row.swap(row_); }
+    std::shared_ptr<const RowStore> rowStore() const override { return rows_; }
+    std::size_t takeKeptRow() override;
     qint64 rowsAffected() const override { return 0; }
 
     // Reads the rows not read yet into memory and releases the statement.
     void drain();
-    // Memory the rows read into memory take.
-    std::size_t keptBytes() const { return kept_.bytes(); }
 
 private:
-    void readRow(sqlite3_stmt *stmt, std::vector<QVariant> &row) const;
+    // Copies the statement's current row into the store, after the rows kept.
+    void keepRow(sqlite3_stmt *stmt);
     // Steps to the next row; an error waits until the reader gets there.
     void stepAhead();
     void finish();
 
+    static constexpr std::size_t noRow = std::size_t(-1);
+
     StatementLease lease_;
     std::shared_ptr<OpenCursors> open_;
     std::vector<ColumnInfo> columns_;
-    std::vector<QVariant> row_;   // the row handed out last
-    std::vector<QVariant> first_; // the first row, read at execute
-    bool hasFirst_ = false;
-    KeptRows kept_;               // the rest, once read into memory
-    bool stepping_ = false;       // the statement is ours and stands on a row not handed out yet
+    std::shared_ptr<PackedRows> rows_;
+    std::size_t current_ = noRow; // the row handed out last
+    std::size_t unread_ = 0;      // the first row kept but not handed out yet (rows_->end(): none)
+    bool taken_ = false;          // a reader shares the store: no row is dropped
+    bool stepping_ = false;       // the statement is ours and stands on a row not kept yet
     std::optional<DbError> failure_;
 };
 

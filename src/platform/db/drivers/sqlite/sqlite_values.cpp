@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QTimeZone>
 #include <cmath>
+#include <cstring>
 
 namespace visits::db::sqlite::detail {
 
@@ -31,7 +32,28 @@ bool declaresWholeNumber(const QString &type)
     return wholeNumber.match(type).hasMatch();
 }
 
-QString textOf(const StoredValue &value) { return QString::fromUtf8(value.bytes, value.size); }
+bool isAscii(const char *bytes, int size)
+{
+    int at = 0;
+    for (; at + 8 <= size; at += 8) {
+        quint64 word;
+        std::memcpy(&word, bytes + at, sizeof word);
+        if (word & 0x8080808080808080ull)
+            return false;
+    }
+    for (; at < size; ++at)
+        if (bytes[at] & 0x80)
+            return false;
+    return true;
+}
+
+// Most stored text is plain ASCII, which reads faster as Latin-1 (the same characters).
+QString textOf(const StoredValue &value)
+{
+    if (value.size > 0 && isAscii(value.bytes, value.size))
+        return QString::fromLatin1(value.bytes, value.size);
+    return QString::fromUtf8(value.bytes, value.size);
+}
 
 QByteArray bytesOf(const StoredValue &value)
 {
@@ -322,7 +344,9 @@ QDateTime parseDateTime(const QString &text)
     return QDateTime(date, time, QTimeZone(offset)).toLocalTime();
 }
 
-QDateTime parseDateTime(const char *text, qsizetype size)
+namespace {
+
+QDateTime readDateTimeText(const char *text, qsizetype size)
 {
     Parts parts;
     if (!readPlainDateTime(text, size, parts))
@@ -330,6 +354,19 @@ QDateTime parseDateTime(const char *text, qsizetype size)
     if (!parts.timeInRange)
         return {};
     return localDateTime(parts.year, parts.month, parts.day, parts.msecs);
+}
+
+} // namespace
+
+QDateTime parseDateTime(const char *text, qsizetype size)
+{
+    drivers::LocalTimes &recent = drivers::recentLocalTimes();
+    QDateTime value;
+    if (recent.lastRead(text, size, value))
+        return value;
+    value = readDateTimeText(text, size);
+    recent.keepLastRead(text, size, value);
+    return value;
 }
 
 QDateTime fromJulianDay(double julianDay)
