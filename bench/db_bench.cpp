@@ -287,12 +287,16 @@ public:
         ConsoleReporter::ReportRuns(runs);
         for (const Run &run : runs)
             if (run.run_type == Run::RT_Iteration) {
-                times_[run.benchmark_name()] = run.GetAdjustedRealTime();
-                cpuTimes_[run.benchmark_name()] = run.GetAdjustedCPUTime();
+                // "Name/rows", without the "/iterations:N" a fixed count adds.
+                std::string name = run.benchmark_name();
+                if (const auto fixed = name.find("/iterations:"); fixed != std::string::npos)
+                    name.erase(fixed);
+                times_[name] = run.GetAdjustedRealTime();
+                cpuTimes_[name] = run.GetAdjustedCPUTime();
                 for (const char *counter : {"rows_held", "heap_open", "bytes_per_row"}) {
                     auto found = run.counters.find(counter);
                     if (found != run.counters.end())
-                        counters_[run.benchmark_name()][counter] = found->second.value;
+                        counters_[name][counter] = found->second.value;
                 }
             }
     }
