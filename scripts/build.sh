@@ -16,8 +16,11 @@ for a in "$@"; do
     *) targets+=(--target "$a") ;;
   esac
 done
-# A compiler cache, where the machine has one, makes rebuilds in other checkouts cheap.
+# The compiler cache (scripts/install-deps.sh installs it) makes a build in any
+# other checkout of the same sources cheap: paths are taken relative to the
+# checkout's top and the build folder's own path is left out of the key.
 if command -v ccache >/dev/null; then
+  export CCACHE_BASEDIR="$top" CCACHE_NOHASHDIR=1 CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-8G}
   args+=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 fi
 cmake -S "$top" -B "$top/$dir" -G Ninja "${args[@]}" >/dev/null
