@@ -179,6 +179,20 @@ Connection &Database::connection()
     return *connection_;
 }
 
+std::unique_ptr<Cursor> Database::stream(const QString &statement, const ParamList &params)
+{
+    return connection().stream(statement, params);
+}
+
+qint64 Database::rowsRead() const { return connection_ ? connection_->rowsRead() : 0; }
+
+std::optional<ConnectionIdentity> Database::identity() const
+{
+    if (!connected() || !connection_->nativeHandle())
+        return std::nullopt;
+    return connection_->identity();
+}
+
 bool Database::inTransaction()
 {
     return connected() && connection_->inTransaction();

@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QStringList>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace visits::db {
@@ -61,6 +62,17 @@ public:
 
     // The connection, opened (Own) first when closed.
     Connection &connection();
+
+    // Reads a query's rows to the end (a print, an export): on PostgreSQL
+    // through a plain cursor inside one short transaction of the driver's
+    // own, or inside the transaction already open; the reader reads it all
+    // (or drops it) before control goes back to the host. See driver.h.
+    std::unique_ptr<Cursor> stream(const QString &statement, const ParamList &params);
+    // Rows the connection has read from the engine so far (0 while closed).
+    qint64 rowsRead() const;
+    // Engine, server, database and user of the connection, read from its
+    // handle; nullopt while no connection is held.
+    std::optional<ConnectionIdentity> identity() const;
 
     bool inTransaction();
     void startTransaction();

@@ -3,9 +3,20 @@
 // statements written in the module's Oracle dialect: it translates them
 // (platform/sql, cached), binds the named parameters by position and hands
 // back a Cursor that reads rows lazily.
+//
+// Two ways to read a statement's rows:
+// - execute(): a list. It reads its first rows at once (the first row and
+//   whether there is a second) and goes further only as its reader asks
+//   (expect(), next()); between two calls it holds no transaction of its own.
+// - stream(): every row to the end, once, in order, through a plain cursor
+//   (on PostgreSQL inside one short transaction of the driver's own, or in
+//   the caller's open transaction). The reader reads it to its end or drops
+//   it before control goes back to the host, and runs nothing else on the
+//   connection meanwhile.
 #include "platform/db/types.h"
 
 #include <QMap>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -59,6 +70,21 @@ public:
     virtual std::size_t takeKeptRow() { return 0; }
     // Rows inserted, changed or deleted by a statement that returns no rows.
     virtual qint64 rowsAffected() const = 0;
+
+    // The reader is about to read `rows` more rows (allRows: every row left,
+    // now, without running anything else in between): the driver sizes its
+    // next read from the engine by it. Only a hint; next() reads as needed.
+    static constexpr qint64 allRows = std::numeric_limits<qint64>::max();
+    virtual void expect(qint64 rows) { (void)rows; }
+};
+
+// Where a connection is, read from its handle (so also after the server went
+// away); never a password. Empty (engine aside) fields are unknown.
+struct ConnectionIdentity {
+    Engine engine = Engine::SQLite;
+    QString server;   // PostgreSQL: host:port, or the socket folder:port; SQLite: empty
+    QString database; // PostgreSQL: the database's name; SQLite: the main file's absolute path
+    QString user;     // PostgreSQL: the session's login; SQLite: empty
 };
 
 class Connection {
@@ -77,6 +103,16 @@ public:
     // case; a parameter the statement does not use is ignored, one it uses
     // and `params` lacks is an error.
     virtual std::unique_ptr<Cursor> execute(const QString &statement, const ParamList &params) = 0;
+    // Runs a query to read every row of it (see the top of this file). Its
+    // errors surface here or at next(); a statement that returns no rows
+    // runs as execute() runs it.
+    virtual std::unique_ptr<Cursor> stream(const QString &statement, const ParamList &params) = 0;
+
+    // Rows read from the engine so far by the statements that return rows
+    // (rows stepped on SQLite, rows received on PostgreSQL): a measure of what
+    // a list or a print cost, for tests and benchmarks.
+    virtual qint64 rowsRead() const = 0;
+    virtual ConnectionIdentity identity() const = 0;
 
     // Transactions follow the engine's real state: a COMMIT run inside a
     // statement also ends the one begun here.

@@ -68,15 +68,22 @@ protected:
         q.setRecNo(row - 1);
         ASSERT_EQ(q.fieldByName(QStringLiteral("ID")).asInteger(), row);
     }
-    static void expectEveryItemOnce(db::Query &q, int count)
+    // Items 1..count in order, each once, then the item `last` when there is one.
+    static void expectEveryItemOnce(db::Query &q, int count, int last = 0)
     {
         q.first();
         int expected = 0;
-        while (!q.eof()) {
+        while (!q.eof() && expected < count) {
             ASSERT_EQ(q.field(0).asInteger(), ++expected);
             q.next();
         }
         EXPECT_EQ(expected, count);
+        if (last) {
+            ASSERT_FALSE(q.eof());
+            EXPECT_EQ(q.field(0).asInteger(), last);
+            q.next();
+        }
+        EXPECT_TRUE(q.eof());
     }
     QString stateOf(const HostConnection &host) const
     {
@@ -116,7 +123,9 @@ TEST_F(PostgresSession, AnOpenListLeavesTheHostsSessionIdle)
     readTo(*q, 400); // read inside the host's transaction
     host.run("ROLLBACK");
     EXPECT_EQ(host.status(), PQTRANS_IDLE);
-    expectEveryItemOnce(*q, 10000); // the rows of its own snapshot, each once
+    // Each row once; the row the host committed before the list read past
+    // its first screen is there, at its place (the end).
+    expectEveryItemOnce(*q, 10000, 20001);
     EXPECT_EQ(host.status(), PQTRANS_IDLE);
     q->close();
     EXPECT_EQ(host.scalar("SELECT count(*) FROM pg_cursors"), "0");

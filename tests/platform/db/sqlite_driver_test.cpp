@@ -477,6 +477,9 @@ TEST_F(SqliteDriver, AdoptedHandleStaysUsableByTheHost)
         }
         db.reset();
         EXPECT_EQ(cursor->value(0), QVariant(QStringLiteral("Ada")));
+        // The second row was read with the first, at execute.
+        ASSERT_TRUE(cursor->next());
+        EXPECT_EQ(cursor->value(0), QVariant(QStringLiteral("Bob")));
         const auto inert = errorOf([&] { cursor->next(); });
         ASSERT_TRUE(inert);
         EXPECT_EQ(inert->kind(), DbError::Kind::Connection);
@@ -499,7 +502,9 @@ TEST_F(SqliteDriver, OwnConnectionDestroyedBeforeItsCursor)
     addVisitor(*db, 2, QStringLiteral("Bob"));
     auto cursor = db->execute(QStringLiteral("SELECT name FROM visitor"), {});
     db.reset();
-    EXPECT_TRUE(cursor->next()); // the first row was read at execute
+    // The first row, and the second that tells there is more than one, were read at execute.
+    EXPECT_TRUE(cursor->next());
+    EXPECT_TRUE(cursor->next());
     const auto error = errorOf([&] { cursor->next(); });
     ASSERT_TRUE(error);
     EXPECT_EQ(error->kind(), DbError::Kind::Connection);

@@ -1,9 +1,12 @@
-// Open lists on a SQLite connection hold no old snapshot against the next
-// statement: writes and transactions succeed after another connection
-// committed, new statements see what it committed, and each list keeps
-// exactly the rows it started with, each once.
+// Open lists on a SQLite connection hold no old snapshot against a statement
+// that needs a current one: writes and transactions succeed after another
+// connection committed, and each list keeps exactly the rows it started
+// with, each once. A query shares the open lists' snapshot: it sees what
+// another connection committed once no list holds the snapshot any more.
 #include "platform/db/database.h"
 #include "platform/db/query.h"
+#include "platform/sql/catalogue.h"
+#include "set_role_catalogue.h"
 
 #include <QTemporaryDir>
 #include <functional>
@@ -144,14 +147,71 @@ TEST_F(SqliteSnapshot, WritesAndTransactionsSucceedAfterAnotherConnectionCommitt
     }
 }
 
-TEST_F(SqliteSnapshot, NewStatementsSeeWhatAnotherConnectionCommitted)
+TEST_F(SqliteSnapshot, AQueryReadsTheOpenListsSnapshotUntilAWriteMakesThemLetGo)
+{
+    auto open = list();
+    readTo(*open, 20);
+    const int shown = open->fetchedCount();
+    exec(other_, "INSERT INTO \"ITEMS\" VALUES (20001, 'theirs')");
+    EXPECT_EQ(count(), 10000);
+    EXPECT_EQ(open->fetchedCount(), shown) << "a query reads none of the list's rows";
+    run("UPDATE items SET label = label WHERE id = 1");
+    EXPECT_EQ(count(), 10001);
+    auto again = list();
+    EXPECT_EQ(again->recordCount(), 10001);
+    expectItems(*open, 10000);
+}
+
+TEST_F(SqliteSnapshot, NewStatementsSeeWhatAnotherConnectionCommittedOnceNoListIsOpen)
 {
     auto open = list();
     readTo(*open, 20);
     exec(other_, "INSERT INTO \"ITEMS\" VALUES (20001, 'theirs')");
+    open.reset();
     EXPECT_EQ(count(), 10001);
-    auto again = list();
-    EXPECT_EQ(again->recordCount(), 10001);
+}
+
+// A database whose sequences' next numbers come from the function BUMP.
+class BumpCatalogue final : public sql::Catalogue {
+public:
+    const sql::Routine *routine(const QString &) const override { return nullptr; }
+    QStringList setRoleRoutine() const override { return {}; }
+    QString helper(sql::Engine, const QString &helper) const override
+    {
+        return helper == u"NEXTVAL" ? QStringLiteral("BUMP") : QString();
+    }
+};
+
+// Draws a number as a sequence does on SQLite: an update made from inside the query.
+void bump(sqlite3_context *context, int, sqlite3_value **)
+{
+    sqlite3 *handle = sqlite3_context_db_handle(context);
+    sqlite3_stmt *update = nullptr;
+    sqlite3_prepare_v2(handle, "UPDATE \"COUNTER\" SET \"N\" = \"N\" + 1 RETURNING \"N\"", -1, &update, nullptr);
+    const int rc = sqlite3_step(update);
+    if (rc == SQLITE_ROW)
+        sqlite3_result_int64(context, sqlite3_column_int64(update, 0));
+    else
+        sqlite3_result_error(context, sqlite3_errmsg(handle), -1);
+    while (sqlite3_step(update) == SQLITE_ROW) {
+    }
+    sqlite3_finalize(update);
+}
+
+TEST_F(SqliteSnapshot, ASequencesNextNumberIsDrawnWhileAListHoldsAnOldSnapshot)
+{
+    const test::InstalledCatalogue catalogue(std::make_shared<BumpCatalogue>());
+    exec(other_, "CREATE TABLE \"COUNTER\" (\"N\" INTEGER)");
+    exec(other_, "INSERT INTO \"COUNTER\" VALUES (0)");
+    auto open = list();
+    readTo(*open, 20);
+    sqlite3_create_function_v2(static_cast<sqlite3 *>(db_.handle()), "BUMP", 1, SQLITE_UTF8 | SQLITE_DIRECTONLY,
+                               nullptr, bump, nullptr, nullptr, nullptr);
+    // Another workstation commits after the list's snapshot.
+    exec(other_, "INSERT INTO \"ITEMS\" VALUES (20001, 'theirs')");
+    auto next = query(QStringLiteral("SELECT SQ_ITEMS.NEXTVAL N FROM DUAL"));
+    ASSERT_NO_THROW(next->open());
+    EXPECT_EQ(next->field(0).asInteger(), 1);
     expectItems(*open, 10000);
 }
 
@@ -166,19 +226,30 @@ TEST_F(SqliteSnapshot, AListDoesNotSeeRowsWrittenWhileItIsRead)
     expectItems(*q, 10000);
 }
 
-TEST_F(SqliteSnapshot, AFinishedListLetsGoOfItsStatementAtOnce)
+TEST_F(SqliteSnapshot, AListLetsGoOfItsStatementWhenAReadReachesItsEnd)
 {
+    // Read as a grid reads: the end is seen within the screenful asked for.
+    auto screen = query(QStringLiteral("SELECT id FROM items WHERE id <= 3 ORDER BY id"));
+    screen->open();
+    EXPECT_FALSE(screen->allFetched());
+    EXPECT_EQ(busyStatements(), 1);
+    EXPECT_EQ(screen->fetchMore(256), 2);
+    EXPECT_TRUE(screen->allFetched());
+    EXPECT_EQ(busyStatements(), 0);
+
+    // Read row by row: the end is seen by the step past the last row.
     auto q = query(QStringLiteral("SELECT id FROM items WHERE id <= 3 ORDER BY id"));
     q->open();
-    EXPECT_FALSE(q->allFetched());
     q->next();
-    EXPECT_EQ(busyStatements(), 1);
-    q->next(); // the last row: the end was seen with it
+    q->next();
     EXPECT_EQ(q->field(0).asInteger(), 3);
     EXPECT_FALSE(q->eof());
+    q->next();
+    EXPECT_TRUE(q->eof());
     EXPECT_TRUE(q->allFetched());
     EXPECT_EQ(busyStatements(), 0);
 
+    // One row: known at once to be the only one.
     auto single = query(QStringLiteral("SELECT label FROM items WHERE id = 7"));
     single->open();
     EXPECT_TRUE(single->allFetched());

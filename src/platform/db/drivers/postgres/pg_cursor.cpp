@@ -1,15 +1,24 @@
 #include "pg_cursor.h"
 
 #include <QByteArray>
+#include <algorithm>
+#include <limits>
 
 namespace visits::db::postgres::detail {
 
 namespace {
 
-// Rows per FETCH: what a cursor holds in memory at a time.
-constexpr int batchSize = 100;
+// Rows per FETCH: what a cursor holds in memory at a time. A held list reads
+// a screenful or what its reader said it wants; a cursor read to its end
+// reads larger batches, as many round trips fewer.
+constexpr qint64 heldBatch = 100;
+constexpr qint64 streamBatch = 1000;
+constexpr qint64 largestBatch = 10000;
 
-const std::string fetchCommand = "FETCH FORWARD " + std::to_string(batchSize) + " FROM ";
+std::string fetchCommand(qint64 rows, const std::string &name)
+{
+    return "FETCH FORWARD " + std::to_string(rows) + " FROM " + name;
+}
 
 } // namespace
 
@@ -76,7 +85,8 @@ ServerCursor::~ServerCursor()
 }
 
 std::unique_ptr<ServerCursor> ServerCursor::open(const std::shared_ptr<Session> &session, const std::string &text,
-                                                 const BoundParams &params)
+                                                 const BoundParams &params, Reading reading, qint64 skip,
+                                                 qint64 firstBatch)
 {
     PGconn *conn = session->openConn();
     session->follow();
@@ -85,8 +95,15 @@ std::unique_ptr<ServerCursor> ServerCursor::open(const std::shared_ptr<Session> 
     // of the driver's own.
     const bool own = !session->inTransaction();
     std::unique_ptr<ServerCursor> cursor(new ServerCursor(session, session->newCursorName(), params.texts()));
-    const std::string declare =
-        format->statement("DECLARE " + cursor->name_ + " NO SCROLL CURSOR WITH HOLD FOR " + text);
+    const bool fetchNow = firstBatch >= 0;
+    cursor->fetchSize_ = firstBatch > 0 ? std::min(firstBatch, largestBatch)
+                                        : (reading == Reading::ToTheEnd ? streamBatch : heldBatch);
+    // A cursor read to its end in the driver's own transaction needs nothing
+    // kept past it; in the caller's transaction the caller's commit must not
+    // drop it.
+    const bool hold = !own || reading == Reading::Held;
+    const std::string declare = format->statement("DECLARE " + cursor->name_ + " NO SCROLL CURSOR " +
+                                                  (hold ? "WITH HOLD " : "") + "FOR " + text);
     if (own)
         session->exec("BEGIN");
     const Result declared(PQexecParams(conn, declare.c_str(), params.count(), params.types(), params.values(),
@@ -100,29 +117,50 @@ std::unique_ptr<ServerCursor> ServerCursor::open(const std::shared_ptr<Session> 
     cursor->serverOpen_ = true;
     if (!own)
         session->declaredInTransaction(cursor.get());
+    const bool commitNow = own && reading == Reading::Held;
+    cursor->ownTransaction_ = own && !commitNow;
 
-    // The first batch, and the commit that lets go of the driver's own
+    // The rows read already are skipped on the server; then the first batch,
+    // and for a held cursor the commit that lets go of the driver's own
     // transaction: the server keeps the rest of the rows for the cursor.
-    std::vector<Result> results = session->runAll(fetchCommand + cursor->name_ + (own ? "; COMMIT" : ""));
-    if (results.empty() || !Session::succeeded(results.front().get())) {
-        const DbError error = session->errorOf(results.empty() ? nullptr : results.front().get(), cursor->hidden_);
+    std::vector<std::string> commands;
+    if (skip > 0)
+        commands.push_back("MOVE FORWARD " + std::to_string(std::min<qint64>(skip, std::numeric_limits<int>::max())) +
+                           " IN " + cursor->name_);
+    if (fetchNow)
+        commands.push_back(fetchCommand(cursor->fetchSize_, cursor->name_));
+    const std::size_t reads = commands.size();
+    if (commitNow)
+        commands.push_back("COMMIT");
+    if (commands.empty())
+        return cursor;
+    std::string script;
+    for (const std::string &command : commands)
+        script += (script.empty() ? "" : "; ") + command;
+    std::vector<Result> results = session->runAll(script);
+    const auto failed = [&](std::size_t i) { return results.size() <= i || !Session::succeeded(results[i].get()); };
+    for (std::size_t i = 0; i < reads; ++i) {
+        if (!failed(i))
+            continue;
+        const DbError error = session->errorOf(results.size() <= i ? nullptr : results[i].get(), cursor->hidden_);
         // The failed transaction drops the cursor with it.
         cursor->serverOpen_ = false;
+        cursor->ownTransaction_ = false;
         cursor->exhausted_ = true;
         if (own && session->inTransaction())
             session->run("ROLLBACK");
         throw error;
     }
-    if (own && (results.size() < 2 || !Session::succeeded(results[1].get()))) {
+    if (commitNow && failed(reads)) {
         // Keeping the rows runs the query to its end; when that fails, the
         // first batch is all the cursor has, and the failure comes after it.
-        cursor->markLost(session->errorOf(results.size() < 2 ? nullptr : results[1].get(), cursor->hidden_));
+        cursor->markLost(session->errorOf(results.size() <= reads ? nullptr : results[reads].get(), cursor->hidden_));
         if (session->inTransaction())
             session->run("ROLLBACK");
     }
     cursor->format_ = format;
-    cursor->columns_ = describeColumns(results.front().get(), *format);
-    cursor->takeBatch(std::move(results.front()));
+    if (fetchNow)
+        cursor->takeBatch(std::move(results[reads - 1]));
     return cursor;
 }
 
@@ -148,6 +186,12 @@ bool ServerCursor::next()
 
 bool ServerCursor::atEnd() const { return lastInBatch() && !drained_ && exhausted_; }
 
+void ServerCursor::expect(qint64 rows)
+{
+    const qint64 least = ownTransaction_ ? streamBatch : heldBatch;
+    fetchSize_ = std::clamp(rows, least, largestBatch);
+}
+
 void ServerCursor::fetch()
 {
     if (!session_->conn()) {
@@ -156,11 +200,16 @@ void ServerCursor::fetch()
     }
     session_->follow();
     format_ = session_->format();
-    Result batch = session_->run(fetchCommand + name_);
+    Result batch = session_->run(fetchCommand(fetchSize_, name_));
     if (!Session::succeeded(batch.get())) {
         const DbError error = session_->errorOf(batch.get(), hidden_);
         exhausted_ = true;
-        releaseServer();
+        if (ownTransaction_) {
+            serverOpen_ = false;
+            endOwnTransaction(false);
+        } else {
+            releaseServer();
+        }
         throw error;
     }
     takeBatch(std::move(batch));
@@ -168,9 +217,13 @@ void ServerCursor::fetch()
 
 void ServerCursor::takeBatch(Result batch)
 {
+    if (columns_.empty())
+        columns_ = describeColumns(batch.get(), *format_);
     batch_ = std::move(batch);
     row_ = -1;
-    if (PQntuples(batch_.get()) < batchSize) {
+    const qint64 rows = PQntuples(batch_.get());
+    session_->countRows(rows);
+    if (rows < fetchSize_) {
         exhausted_ = true;
         releaseServer();
     }
@@ -181,7 +234,29 @@ void ServerCursor::releaseServer()
     if (!serverOpen_)
         return;
     serverOpen_ = false;
-    session_->release(this, name_);
+    // The end of the driver's own transaction closes the cursor with it.
+    if (ownTransaction_)
+        endOwnTransaction(true);
+    else
+        session_->release(this, name_);
+}
+
+void ServerCursor::endOwnTransaction(bool commit)
+{
+    if (!ownTransaction_)
+        return;
+    ownTransaction_ = false;
+    serverOpen_ = false;
+    PGconn *conn = session_->conn();
+    if (!conn || PQstatus(conn) != CONNECTION_OK || PQtransactionStatus(conn) == PQTRANS_IDLE)
+        return;
+    // Cursors others declared meanwhile stood in this transaction too.
+    const bool rollingBack = !commit || PQtransactionStatus(conn) != PQTRANS_INTRANS;
+    if (rollingBack)
+        session_->prepareRollback();
+    session_->run(rollingBack ? "ROLLBACK" : "COMMIT");
+    if (!session_->inTransaction())
+        session_->transactionEnded(rollingBack);
 }
 
 void ServerCursor::drainToClient()
@@ -194,6 +269,9 @@ void ServerCursor::drainToClient()
         markLost(session_->errorOf(rest.get(), hidden_));
         return;
     }
+    session_->countRows(PQntuples(rest.get()));
+    if (columns_.empty())
+        columns_ = describeColumns(rest.get(), *format_);
     drained_ = std::move(rest);
     exhausted_ = true;
     serverOpen_ = false; // the rollback that follows drops it

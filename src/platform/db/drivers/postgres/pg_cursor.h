@@ -2,7 +2,8 @@
 // Cursors of the PostgreSQL driver. A ResultCursor reads a result held in
 // memory (a statement that returns no rows, or the few that must run
 // directly); a ServerCursor reads a server-side cursor batch by batch, so
-// memory does not grow with the size of the result.
+// memory does not grow with the size of the result. A list starts without
+// one (pg_list_cursor.h) and declares one only when it is read further.
 #include "pg_session.h"
 
 #include <optional>
@@ -32,22 +33,43 @@ protected:
 
 class ServerCursor final : public ResultCursor {
 public:
-    // DECLAREs the cursor and fetches the first batch, so that the
-    // statement's errors surface here. Throws DbError. Outside the caller's
-    // transaction the session is idle again when it returns.
+    // How long the driver's own transaction lasts, when the caller has none open.
+    enum class Reading {
+        // Committed with the first batch; the cursor is declared WITH HOLD,
+        // so the server keeps the rest of the rows (running the statement to
+        // its end at that commit) and the session is idle between calls.
+        Held,
+        // A plain cursor read to its end inside the transaction, which ends
+        // with the last batch or when the cursor is dropped: the server never
+        // keeps the rows. The reader reads it all before control goes back.
+        ToTheEnd,
+    };
+    // DECLAREs the cursor, skips the first `skip` rows and fetches a first
+    // batch of `firstBatch` rows (0: as many as a batch of its kind holds),
+    // so that the statement's errors surface here; a negative `firstBatch`
+    // fetches nothing yet (a held cursor then commits at once). Inside the
+    // caller's transaction the cursor is declared there (WITH HOLD, so the
+    // caller's commit keeps it). Throws DbError.
     static std::unique_ptr<ServerCursor> open(const std::shared_ptr<Session> &session, const std::string &text,
-                                              const BoundParams &params);
+                                              const BoundParams &params, Reading reading, qint64 skip = 0,
+                                              qint64 firstBatch = 0);
     ~ServerCursor() override;
     bool next() override;
     bool atEnd() const override;
+    void expect(qint64 rows) override;
 
     // Reads the remaining rows into memory before the transaction the cursor
     // was declared in is rolled back (which would drop it).
     void drainToClient();
     // The server side vanished before the end: reading on reports `why`.
     void markLost(const DbError &why);
-    // The connection was closed.
+    // The connection is closed: the cursor reads no further.
     void forgetServer();
+    // The driver's own transaction is open for this cursor (ToTheEnd).
+    bool ownsTransaction() const { return ownTransaction_; }
+    // Ends it: committed, or rolled back (after a failure, or as the
+    // connection closes); the cursor goes with it.
+    void endOwnTransaction(bool commit);
     const std::string &name() const { return name_; }
     bool serverOpen() const { return serverOpen_; }
 
@@ -61,8 +83,11 @@ private:
     std::string name_;
     std::vector<QString> hidden_; // bound values, kept out of error texts
     Result drained_;
+    qint64 fetchSize_ = 0;   // rows the next FETCH asks for
+    qint64 requested_ = 0;   // rows the batch in hand was asked for
     bool serverOpen_ = false;
-    bool exhausted_ = false; // the server has no more rows for us
+    bool ownTransaction_ = false; // the driver's own transaction is open for this cursor
+    bool exhausted_ = false;      // the server has no more rows for us
     std::optional<DbError> lost_;
 };
 

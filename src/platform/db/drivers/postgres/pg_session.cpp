@@ -1,6 +1,7 @@
 #include "pg_session.h"
 
 #include "pg_cursor.h"
+#include "pg_list_cursor.h"
 
 #include <algorithm>
 
@@ -84,6 +85,8 @@ bool Session::inTransaction() const
 
 void Session::transactionEnded(bool rolledBack)
 {
+    for (ListCursor *list : lists_)
+        list->transactionEnded();
     const std::vector<ServerCursor *> ended = std::exchange(inTransaction_, {});
     if (!rolledBack)
         return; // held now
@@ -98,6 +101,14 @@ void Session::prepareRollback()
     // being read get their remaining rows read into memory first, so they stay
     // readable. This is the one case where a result is held in memory whole;
     // it takes a cursor left unfinished in a transaction that is rolled back.
+    // A list opened in the transaction declares its cursor first: the rows it
+    // reads would be gone once the transaction is.
+    if (PQtransactionStatus(conn_) == PQTRANS_INTRANS) {
+        const std::vector<ListCursor *> lists = lists_;
+        for (ListCursor *list : lists)
+            if (list->openedInTransaction())
+                list->holdRest();
+    }
     const std::vector<ServerCursor *> cursors = std::exchange(inTransaction_, {});
     for (ServerCursor *cursor : cursors) {
         if (PQtransactionStatus(conn_) == PQTRANS_INTRANS)
@@ -117,6 +128,17 @@ void Session::follow()
         transactionEnded(false);
     flushPendingCloses();
 }
+
+void Session::holdLists()
+{
+    if (!conn_ || PQstatus(conn_) != CONNECTION_OK || PQtransactionStatus(conn_) == PQTRANS_INERROR)
+        return;
+    const std::vector<ListCursor *> lists = lists_;
+    for (ListCursor *list : lists)
+        list->holdRest();
+}
+
+void Session::detach(ListCursor *list) { std::erase(lists_, list); }
 
 void Session::detach(ServerCursor *cursor)
 {
@@ -154,9 +176,15 @@ void Session::close()
 {
     if (!conn_)
         return;
-    // An adopted session goes back without a cursor of ours. In a failed
-    // transaction nothing can run; the owner's rollback drops the cursors
-    // declared in it.
+    // An adopted session goes back without a cursor or a transaction of
+    // ours. In a failed transaction of the owner's nothing can run; the
+    // owner's rollback drops the cursors declared in it.
+    if (!owns_ && PQstatus(conn_) == CONNECTION_OK) {
+        const std::vector<ServerCursor *> cursors = cursors_;
+        for (ServerCursor *cursor : cursors)
+            if (cursor->ownsTransaction())
+                cursor->endOwnTransaction(false);
+    }
     if (!owns_ && PQstatus(conn_) == CONNECTION_OK && PQtransactionStatus(conn_) != PQTRANS_INERROR) {
         flushPendingCloses();
         for (ServerCursor *cursor : cursors_)

@@ -6,13 +6,17 @@
 //
 // Transactions. The driver never leaves a transaction of its own open: when
 // control goes back to the caller, the session is idle unless the caller
-// began a transaction. Rows are read through server cursors declared WITH
-// HOLD. Outside the caller's transaction a cursor is declared in a short one
-// of the driver's own, which commits as soon as the first batch is read; the
-// server then keeps the cursor's rows until it is closed, and each later
-// FETCH runs on its own. Inside the caller's transaction a cursor is
-// declared there: the caller's commit keeps it, and before the caller's
-// rollback (which would drop it) its remaining rows are read into memory.
+// began a transaction. A list reads its first rows with the statement bounded
+// to a few rows, in no transaction (pg_list_cursor.h); only a list read
+// further declares a server cursor. Such a cursor is declared WITH HOLD:
+// outside the caller's transaction in a short one of the driver's own, which
+// commits as soon as the first batch is read (the server then keeps the
+// cursor's rows until it is closed, and each later FETCH runs on its own).
+// Inside the caller's transaction a cursor is declared there: the caller's
+// commit keeps it, and before the caller's rollback (which would drop it) its
+// remaining rows are read into memory. A cursor read to its end (a stream)
+// is a plain one in the driver's own transaction, which ends with its last
+// batch.
 #include "pg_values.h"
 
 #include <memory>
@@ -27,6 +31,7 @@ struct ResultDeleter {
 using Result = std::unique_ptr<PGresult, ResultDeleter>;
 
 class ServerCursor;
+class ListCursor;
 
 class Session {
 public:
@@ -65,11 +70,21 @@ public:
     // The transaction just ended (by `rolledBack` or a commit): cursors
     // declared in it are held now, or gone.
     void transactionEnded(bool rolledBack);
-    // Before the caller's transaction is rolled back: the cursors declared
-    // in it read their remaining rows into memory.
+    // Before the caller's transaction is rolled back: the lists opened in it
+    // hold their rest on the server, and the cursors declared in it read
+    // their remaining rows into memory.
     void prepareRollback();
+    // Before a statement that may change what the open lists read: each list
+    // not read to its end holds its rest on the server, so that it goes on
+    // with the rows as they were before.
+    void holdLists();
+    void attach(ListCursor *list) { lists_.push_back(list); }
+    void detach(ListCursor *list);
 
     std::string newCursorName() { return "vq_" + std::to_string(++lastCursor_); }
+    // Rows received from the server for statements that return rows.
+    void countRows(qint64 rows) { rowsRead_ += rows; }
+    qint64 rowsRead() const { return rowsRead_; }
     void attach(ServerCursor *cursor) { cursors_.push_back(cursor); }
     void detach(ServerCursor *cursor);
     // The cursor was declared inside the caller's open transaction.
@@ -83,8 +98,10 @@ private:
     PGconn *conn_;
     bool owns_;
     unsigned long long lastCursor_ = 0;
+    qint64 rowsRead_ = 0;
     std::shared_ptr<const WireFormat> format_;
     std::vector<ServerCursor *> cursors_;       // every live cursor
+    std::vector<ListCursor *> lists_;           // every live list
     std::vector<ServerCursor *> inTransaction_; // open on the server, declared in the caller's open transaction
     std::vector<std::string> pendingCloses_;
 };

@@ -41,12 +41,14 @@ StatementShape shapeOf(const QString &statement)
             ++i;
         shape.rollsBack = !isWord(code, i, {"TO", "PREPARED"});
     }
+    shape.writes = !isWord(code, 0, {"SELECT", "VALUES", "BEGIN", "START", "COMMIT", "END", "SAVEPOINT", "RELEASE",
+                                     "SET", "SHOW", "RESET", "ROLLBACK", "ABORT"});
     const bool startsWithWith = isWord(code, 0, {"WITH"});
     for (std::size_t i = 0; i < code.size(); ++i) {
         if (isWord(code, i, {"FOR"}) && isWord(code, i + 1, {"UPDATE", "SHARE", "NO", "KEY"}))
             shape.runsDirectly = true;
         if (startsWithWith && isWord(code, i, {"INSERT", "UPDATE", "DELETE", "MERGE"}))
-            shape.runsDirectly = true;
+            shape.runsDirectly = shape.writes = true;
     }
     return shape;
 }

@@ -10,6 +10,10 @@ struct StatementShape {
     // A query a held cursor cannot run: one with a locking clause (FOR
     // UPDATE, FOR SHARE ...) or a WITH that changes data. It runs directly.
     bool runsDirectly = false;
+    // It may change rows an open list reads: anything but a query, a
+    // transaction's begin, end or savepoint, or a session setting. (A
+    // rollback's own care for lists is Session::prepareRollback.)
+    bool writes = true;
 };
 
 StatementShape shapeOf(const QString &statement);

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QTimeZone>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <optional>
@@ -153,9 +154,42 @@ QVariant decodeField(const PGresult *result, int row, int column, Decoding decod
     return {};
 }
 
-BoundParams::BoundParams(const std::vector<QString> &names, const ParamList &params, const WireFormat &format)
+namespace {
+
+// Which of the engine parameters $1..$count the statement tests with IS
+// [NOT] NULL ("$2 IS NULL", "$2 is not null").
+std::vector<bool> testedForNull(const std::string &text, std::size_t count)
 {
-    for (const QString &name : names) {
+    std::vector<bool> tested(count, false);
+    const auto isWordChar = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '$'; };
+    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != '$' || !std::isdigit(static_cast<unsigned char>(text[i + 1])) || (i > 0 && isWordChar(text[i - 1])))
+            continue;
+        std::size_t end = i + 1;
+        std::size_t number = 0;
+        while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end])))
+            number = number * 10 + std::size_t(text[end++] - '0');
+        std::size_t at = end;
+        while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at])))
+            ++at;
+        const bool is = at > end && at + 2 <= text.size() && std::toupper(static_cast<unsigned char>(text[at])) == 'I' &&
+                        std::toupper(static_cast<unsigned char>(text[at + 1])) == 'S' &&
+                        (at + 2 == text.size() || !isWordChar(text[at + 2]));
+        if (is && number >= 1 && number <= count)
+            tested[number - 1] = true;
+        i = end - 1;
+    }
+    return tested;
+}
+
+} // namespace
+
+BoundParams::BoundParams(const std::vector<QString> &names, const ParamList &params, const WireFormat &format,
+                         const std::string &text)
+{
+    const std::vector<bool> nullTested = testedForNull(text, names.size());
+    for (std::size_t position = 0; position < names.size(); ++position) {
+        const QString &name = names[position];
         const Param *found = nullptr;
         for (const Param &param : params) {
             if (param.name.compare(name, Qt::CaseInsensitive) == 0) {
@@ -165,13 +199,13 @@ BoundParams::BoundParams(const std::vector<QString> &names, const ParamList &par
         }
         if (!found)
             throw DbError(DbError::Kind::Usage, QStringLiteral("Parameter '%1' has no value").arg(name));
-        add(name, *found, format);
+        add(name, *found, format, nullTested[position]);
     }
     for (std::size_t i = 0; i < data_.size(); ++i)
         pointers_.push_back(isNull_[i] ? nullptr : data_[i].constData());
 }
 
-void BoundParams::add(const QString &name, const Param &param, const WireFormat &format)
+void BoundParams::add(const QString &name, const Param &param, const WireFormat &format, bool testedForNull)
 {
     auto refuse = [&name](const char *why) {
         return DbError(DbError::Kind::Usage, QStringLiteral("Parameter '%1' %2").arg(name, QLatin1String(why)));
@@ -179,10 +213,11 @@ void BoundParams::add(const QString &name, const Param &param, const WireFormat 
     const QVariant &value = param.value;
     // The form of the value follows its declared type, or its own when none is declared.
     const DataType form = param.type == DataType::Unknown ? typeOfValue(value) : param.type;
+    const Oid declared = param.type == DataType::Text ? (testedForNull ? oid::Text : 0) : oidOf(param.type);
     // As in the module's dialect, an empty string is NULL, for text as for a
     // number, a date or a flag.
     if (param.isNull() || (form != DataType::Blob && isEmptyString(value))) {
-        types_.push_back(0);
+        types_.push_back(declared);
         data_.emplace_back();
         isNull_.push_back(true);
         lengths_.push_back(0);
@@ -190,7 +225,7 @@ void BoundParams::add(const QString &name, const Param &param, const WireFormat 
         return;
     }
 
-    Oid type = oidOf(param.type);
+    Oid type = declared;
     int wire = 0; // text, or 1 for binary
     QByteArray data;
     bool ok = true;

@@ -33,7 +33,16 @@ public:
     // looked up in `params` without regard to case and text is written in
     // the session's encoding. An empty text is NULL. Throws DbError(Usage)
     // for a missing value or one that does not fit its declared type.
-    BoundParams(const std::vector<QString> &names, const ParamList &params, const WireFormat &format);
+    //
+    // A parameter travels with its declared type, NULL included, so that the
+    // server need not guess it. Text is the exception: it travels untyped, as
+    // a quoted literal does, so that a number or date column compared with
+    // it converts it as Oracle does; only where the engine statement `text`
+    // tests it with IS [NOT] NULL, which gives the server nothing to infer a
+    // type from, does it travel as text. A parameter of no declared type
+    // travels untyped.
+    BoundParams(const std::vector<QString> &names, const ParamList &params, const WireFormat &format,
+                const std::string &text);
     BoundParams(const BoundParams &) = delete;
     BoundParams &operator=(const BoundParams &) = delete;
 
@@ -47,7 +56,7 @@ public:
     const std::vector<QString> &texts() const { return texts_; }
 
 private:
-    void add(const QString &name, const Param &param, const WireFormat &format);
+    void add(const QString &name, const Param &param, const WireFormat &format, bool testedForNull);
 
     std::vector<Oid> types_;
     std::vector<QByteArray> data_;

@@ -1,8 +1,9 @@
 // The PostgreSQL driver over libpq. Statements run with PQexecParams and $N
-// parameters; those that return rows are read through server cursors (see
-// pg_session.h for how they live beside the caller's statements and
-// transactions).
+// parameters; a list reads its rows as pg_list_cursor.h says, a stream
+// through a server cursor (see pg_session.h for how they live beside the
+// caller's statements and transactions).
 #include "pg_cursor.h"
+#include "pg_list_cursor.h"
 #include "pg_schema.h"
 #include "pg_statement.h"
 
@@ -47,34 +48,28 @@ public:
 
     std::unique_ptr<Cursor> execute(const QString &statement, const ParamList &params) override
     {
-        session_->openConn();
-        drivers::checkLocalZone();
-        const SecretStatement secret(statement);
-        std::shared_ptr<const sql::Translation> translation;
-        try {
-            translation = translator_.translate(secret.text(), paramTypes(params));
-        } catch (const sql::TranslationError &error) {
-            throw DbError(DbError::Kind::Statement, error.message());
-        }
-        if (translation->onlyComments)
-            return std::make_unique<ResultCursor>();
-        const std::vector<QString> hidden = secret.hiddenValues(*translation);
-        ParamList withHidden;
-        const ParamList &all = hidden.empty() ? params : (withHidden = withHiddenValues(params, hidden));
-        const std::shared_ptr<const WireFormat> format = session_->format();
-        if (!translation->script.empty()) {
-            runScript(*this, *translation, all, hidden, [&](const std::string &text, const std::vector<QString> &names) {
-                const BoundParams stepBound(names, all, *format);
-                runDirectly(text, stepBound, false);
-            });
-            return std::make_unique<ResultCursor>();
-        }
-        // Every value is checked before anything runs.
-        const BoundParams bound(translation->params, all, *format);
-        const StatementShape shape = shapeOf(statement);
-        if (translation->returnsRows && !shape.runsDirectly)
-            return ServerCursor::open(session_, translation->text, bound);
-        return runDirectly(translation->text, bound, shape.rollsBack);
+        return run(statement, params, false);
+    }
+
+    std::unique_ptr<Cursor> stream(const QString &statement, const ParamList &params) override
+    {
+        return run(statement, params, true);
+    }
+
+    qint64 rowsRead() const override { return session_->rowsRead(); }
+
+    ConnectionIdentity identity() const override
+    {
+        ConnectionIdentity identity;
+        identity.engine = Engine::PostgreSQL;
+        PGconn *conn = session_->conn();
+        if (!conn)
+            return identity;
+        const auto text = [](const char *value) { return value ? QString::fromUtf8(value) : QString(); };
+        identity.server = text(PQhost(conn)) + u':' + text(PQport(conn));
+        identity.database = text(PQdb(conn));
+        identity.user = text(PQuser(conn));
+        return identity;
     }
 
     bool inTransaction() override
@@ -122,6 +117,44 @@ public:
     }
 
 private:
+    // A query is a list (`toTheEnd` false) or read to its end.
+    std::unique_ptr<Cursor> run(const QString &statement, const ParamList &params, bool toTheEnd)
+    {
+        session_->openConn();
+        drivers::checkLocalZone();
+        const SecretStatement secret(statement);
+        std::shared_ptr<const sql::Translation> translation;
+        try {
+            translation = translator_.translate(secret.text(), paramTypes(params));
+        } catch (const sql::TranslationError &error) {
+            throw DbError(DbError::Kind::Statement, error.message());
+        }
+        if (translation->onlyComments)
+            return std::make_unique<ResultCursor>();
+        const std::vector<QString> hidden = secret.hiddenValues(*translation);
+        ParamList withHidden;
+        const ParamList &all = hidden.empty() ? params : (withHidden = withHiddenValues(params, hidden));
+        const std::shared_ptr<const WireFormat> format = session_->format();
+        const StatementShape shape = shapeOf(statement);
+        if (!translation->script.empty()) {
+            session_->holdLists(); // open lists go on over the rows as they were before a write of ours
+            runScript(*this, *translation, all, hidden, [&](const std::string &text, const std::vector<QString> &names) {
+                const BoundParams stepBound(names, all, *format, text);
+                runDirectly(text, stepBound, false);
+            });
+            return std::make_unique<ResultCursor>();
+        }
+        // Every value is checked before anything runs.
+        const BoundParams bound(translation->params, all, *format, translation->text);
+        if ((shape.writes && !translation->returnsRows) || shape.runsDirectly)
+            session_->holdLists();
+        if (!translation->returnsRows || shape.runsDirectly)
+            return runDirectly(translation->text, bound, shape.rollsBack);
+        if (toTheEnd)
+            return ServerCursor::open(session_, translation->text, bound, ServerCursor::Reading::ToTheEnd);
+        return ListCursor::open(session_, translation->text, translation->params, all);
+    }
+
     void requireTransaction()
     {
         session_->openConn();
@@ -146,6 +179,8 @@ private:
                                        || std::string_view(PQcmdStatus(result.get())) == "ROLLBACK");
         if (!Session::succeeded(result.get()))
             throw session_->errorOf(result.get(), bound.texts());
+        if (PQresultStatus(result.get()) == PGRES_TUPLES_OK)
+            session_->countRows(PQntuples(result.get()));
         return std::make_unique<ResultCursor>(std::move(result), session_->format());
     }
 

@@ -6,6 +6,7 @@
 #include "platform/sql/translator.h"
 #include "sqlite_cursor.h"
 
+#include <QFileInfo>
 #include <algorithm>
 #include <vector>
 
@@ -22,6 +23,13 @@ constexpr int busyTimeoutMs = 10000;
 [[noreturn]] void throwNoTransaction()
 {
     throw DbError(DbError::Kind::Usage, QStringLiteral("No transaction is active"));
+}
+
+// SQLite's own "database is locked", also when a routine of the database
+// hands it on as its own error.
+bool isLocked(sqlite3 *db, int rc)
+{
+    return (rc & 0xff) == SQLITE_BUSY || QByteArray(sqlite3_errmsg(db)) == sqlite3_errstr(SQLITE_BUSY);
 }
 
 const Param *findParam(const ParamList &params, const QString &name)
@@ -125,9 +133,17 @@ std::unique_ptr<Cursor> SqliteConnection::execute(const QString &statement, cons
         for (std::size_t i = 0; i < values.size(); ++i)
             bindParam(stmt, int(i + 1), *values[i]);
 
-        openCursors_->settle(db, stmt);
+        const bool sharesSnapshot = openCursors_->settle(stmt);
         const sqlite3_int64 changesBefore = sqlite3_total_changes64(db);
         int rc = sqlite3_step(stmt);
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE && sharesSnapshot && isLocked(db, rc)) {
+            // A query that writes through a routine of the database (a
+            // sequence's next number) met the open lists' old snapshot: they
+            // give it up, and the query runs again from the database as it is.
+            sqlite3_reset(stmt);
+            openCursors_->drainAll();
+            rc = sqlite3_step(stmt);
+        }
         if (rc != SQLITE_ROW && rc != SQLITE_DONE)
             throwEngineError(db);
         if (rows && sqlite3_column_count(stmt) > 0)
@@ -151,10 +167,29 @@ std::unique_ptr<Cursor> SqliteConnection::execute(const QString &statement, cons
     return runText(translation->text, translation->params, translation->returnsRows);
 }
 
+std::unique_ptr<Cursor> SqliteConnection::stream(const QString &statement, const ParamList &params)
+{
+    // A statement stepped to its end is SQLite's plain cursor: its read
+    // transaction (or the caller's) ends with it.
+    return execute(statement, params);
+}
+
+qint64 SqliteConnection::rowsRead() const { return openCursors_->rowsRead; }
+
+ConnectionIdentity SqliteConnection::identity() const
+{
+    ConnectionIdentity identity;
+    identity.engine = Engine::SQLite;
+    const char *file = db_ ? sqlite3_db_filename(db_, "main") : nullptr;
+    if (file && *file)
+        identity.database = QFileInfo(QString::fromUtf8(file)).absoluteFilePath();
+    return identity;
+}
+
 void SqliteConnection::run(const std::string &statement)
 {
     sqlite3 *db = openHandle();
-    openCursors_->settle(db, nullptr);
+    openCursors_->settle(nullptr);
     StatementLease lease = statements_.acquire(db, statement);
     if (sqlite3_step(lease.handle()) != SQLITE_DONE)
         throwEngineError(db);

@@ -36,6 +36,9 @@ public:
     void close() override;
 
     std::unique_ptr<Cursor> execute(const QString &statement, const ParamList &params) override;
+    std::unique_ptr<Cursor> stream(const QString &statement, const ParamList &params) override;
+    qint64 rowsRead() const override;
+    ConnectionIdentity identity() const override;
 
     bool inTransaction() override;
     void begin() override;

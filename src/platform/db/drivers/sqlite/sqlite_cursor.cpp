@@ -14,16 +14,17 @@ DbError connectionClosed() { return DbError(DbError::Kind::Connection, QStringLi
 
 // ---- OpenCursors --------------------------------------------------------------
 
-void OpenCursors::settle(sqlite3 *db, sqlite3_stmt *next)
+bool OpenCursors::settle(sqlite3_stmt *next)
 {
     if (cursors_.empty())
-        return;
-    // Inside a transaction a query reads the transaction's own state, which
-    // the open cursors share; anything else needs them out of the way.
-    const bool readInTransaction = next && !sqlite3_get_autocommit(db) && sqlite3_stmt_readonly(next)
-                                && sqlite3_column_count(next) > 0;
-    if (!readInTransaction)
+        return false;
+    // A query shares the open cursors' snapshot. A statement that writes, or
+    // that begins or ends a transaction (read-only to SQLite, but returning
+    // no rows), needs them out of the way.
+    const bool query = next && sqlite3_stmt_readonly(next) && sqlite3_column_count(next) > 0;
+    if (!query)
         drainAll();
+    return query;
 }
 
 void OpenCursors::drainAll()
@@ -65,11 +66,12 @@ RowCursor::RowCursor(StatementLease lease, int firstStep, std::shared_ptr<OpenCu
         return;
     }
     // The first row is read at once, so that it stays even if the
-    // connection closes before anyone reads it.
+    // connection closes before anyone reads it; the second tells whether
+    // there is more than one.
     stepping_ = true;
     open_->add(this);
     keepRow(stmt);
-    stepAhead();
+    stepOnce();
 }
 
 RowCursor::~RowCursor() { finish(); }
@@ -81,7 +83,11 @@ ColumnInfo RowCursor::column(int index) const
     return columns_[std::size_t(index)];
 }
 
-void RowCursor::keepRow(sqlite3_stmt *stmt) { rows_->append(stmt); }
+void RowCursor::keepRow(sqlite3_stmt *stmt)
+{
+    rows_->append(stmt);
+    ++open_->rowsRead;
+}
 
 bool RowCursor::next()
 {
@@ -93,16 +99,16 @@ bool RowCursor::next()
             unread_ = 0;
         }
         if (stepping_) {
-            sqlite3_stmt *stmt = lease_.handle();
-            if (!stmt) {
+            if (!lease_.handle()) {
                 finish();
                 throw connectionClosed();
             }
-            current_ = rows_->end();
-            keepRow(stmt);
-            unread_ = rows_->end();
-            stepAhead();
-            return true;
+            const std::size_t at = rows_->end();
+            if (stepOnce()) {
+                current_ = at;
+                unread_ = rows_->end();
+                return true;
+            }
         }
         if (failure_) {
             const DbError failure = *failure_;
@@ -131,36 +137,32 @@ std::size_t RowCursor::takeKeptRow()
     return current_;
 }
 
-void RowCursor::stepAhead()
+bool RowCursor::stepOnce()
 {
     sqlite3_stmt *stmt = lease_.handle();
     const int rc = sqlite3_step(stmt);
-    if (rc == SQLITE_ROW)
-        return;
+    if (rc == SQLITE_ROW) {
+        keepRow(stmt);
+        return true;
+    }
     if (rc != SQLITE_DONE)
         failure_ = DbError(DbError::Kind::Statement, QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(stmt))));
     finish();
+    return false;
 }
 
 void RowCursor::drain()
 {
     if (!stepping_)
         return;
-    sqlite3_stmt *stmt = lease_.handle();
-    if (!stmt) {
+    if (!lease_.handle()) {
         finish();
         failure_ = connectionClosed();
         return;
     }
-    // The statement stands on the first row not read yet.
-    int rc = SQLITE_ROW;
-    while (rc == SQLITE_ROW) {
-        keepRow(stmt);
-        rc = sqlite3_step(stmt);
+    // The statement stands on the last row kept.
+    while (stepOnce()) {
     }
-    if (rc != SQLITE_DONE)
-        failure_ = DbError(DbError::Kind::Statement, QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(stmt))));
-    finish();
 }
 
 void RowCursor::finish()

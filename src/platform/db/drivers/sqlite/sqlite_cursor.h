@@ -4,12 +4,14 @@
 //
 // A statement that is still stepping holds a read transaction on its
 // connection: every other statement of that connection shares its snapshot,
-// and a write fails once another connection has committed after it. So a
-// cursor steps only while nothing else runs on the connection: before another
-// statement runs there, the connection's open cursors read their unread rows
-// into memory (OpenCursors::settle) and let go of their statements. A list
-// keeps exactly the rows of its snapshot, each once, and the next statement
-// starts from the database as it is now.
+// and a write fails once another connection has committed after it. So open
+// lists give up their snapshot before a statement that needs them out of the
+// way: one that writes, or that begins or ends a transaction
+// (OpenCursors::settle). They read their unread rows into memory then and let
+// go of their statements, so the write meets the database as it is now. A
+// query leaves them as they are: it reads from the same snapshot (what other
+// connections commit meanwhile shows once no list holds it), and printing or
+// looking something up while a list is open reads none of the list's rows.
 #include "platform/db/driver.h"
 #include "sqlite_rows.h"
 #include "sqlite_statement.h"
@@ -30,12 +32,15 @@ public:
     void remove(RowCursor *cursor) { std::erase(cursors_, cursor); }
     bool empty() const { return cursors_.empty(); }
 
-    // Before `next` runs (null: a transaction command): unless it only reads
-    // inside an open transaction, every open cursor reads its rest into
-    // memory and lets go of its statement.
-    void settle(sqlite3 *db, sqlite3_stmt *next);
+    // Before `next` runs (null: a transaction command): unless it is a
+    // query, every open cursor reads its rest into memory and lets go of its
+    // statement. Returns true when the cursors were left open.
+    bool settle(sqlite3_stmt *next);
     // Every open cursor reads its rest into memory now.
     void drainAll();
+
+    // Rows stepped by the connection's cursors so far.
+    qint64 rowsRead = 0;
 
 private:
     std::vector<RowCursor *> cursors_;
@@ -58,11 +63,12 @@ private:
 
 // Reads a result row by row. The statement has already been stepped once
 // (`firstStep` is SQLITE_ROW or SQLITE_DONE), so errors surface at execute;
-// the first row is read then. The cursor stays one row ahead of its reader:
-// when it hands out a row, the statement already stands on the next one, so
-// when it hands out the last row it has seen the end and released the
-// statement. Once the connection is closed the cursor keeps its current row
-// but reads no further.
+// the first row is read then, and the second with it, so that the reader
+// knows at once whether there is more than one row. After that a row is
+// stepped only when the reader asks for it: a count that stops at the second
+// row costs two rows, and the end is seen when a read goes past the last row
+// (the statement is released then). Once the connection is closed the cursor
+// keeps its current row but reads no further.
 //
 // Rows are copied into a PackedRows store as SQLite hands them out. A reader
 // that takes rows (takeKeptRow) shares the store, which then keeps every row;
@@ -86,8 +92,9 @@ public:
 private:
     // Copies the statement's current row into the store, after the rows kept.
     void keepRow(sqlite3_stmt *stmt);
-    // Steps to the next row; an error waits until the reader gets there.
-    void stepAhead();
+    // Steps to the next row and keeps it; false at the end or on an error,
+    // which waits until the reader gets there.
+    bool stepOnce();
     void finish();
 
     static constexpr std::size_t noRow = std::size_t(-1);
@@ -99,7 +106,7 @@ private:
     std::size_t current_ = noRow; // the row handed out last
     std::size_t unread_ = 0;      // the first row kept but not handed out yet (rows_->end(): none)
     bool taken_ = false;          // a reader shares the store: no row is dropped
-    bool stepping_ = false;       // the statement is ours and stands on a row not kept yet
+    bool stepping_ = false;       // the statement is ours and stands on the last row kept
     std::optional<DbError> failure_;
 };
 
