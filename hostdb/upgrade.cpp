@@ -102,6 +102,34 @@ int pgColumnLength(db::Connection &connection, const char *schema, const char *t
         .toInt();
 }
 
+// ---- The index of visits without an exit ---------------------------------------
+
+bool lacksPendingVisitsIndex(db::Connection &connection)
+{
+    if (connection.engine() == Engine::SQLite)
+        return nativeScalar(connection, "SELECT 1 FROM sqlite_master WHERE type = 'index' AND "
+                                        "name = 'KORVE_PEC.IX_VISITANTE_PENDENTE'").isEmpty();
+    return nativeScalar(connection, "SELECT 1 FROM pg_indexes WHERE schemaname = 'KORVE_PEC' AND "
+                                    "indexname = 'IX_VISITANTE_PENDENTE'").isEmpty();
+}
+
+// The index as the current schema makes it.
+void addPendingVisitsIndex(db::Connection &connection)
+{
+    const bool sqlite = connection.engine() == Engine::SQLite;
+    const QString schema = QString::fromUtf8(sqlite ? sql_text::sqliteSchema : sql_text::postgresSchema);
+    const QString name = sqlite ? QStringLiteral("\"KORVE_PEC.IX_VISITANTE_PENDENTE\"")
+                                : QStringLiteral("\"IX_VISITANTE_PENDENTE\"");
+    for (const QString &statement : schema.split(u';')) {
+        const qsizetype start = statement.indexOf(QStringLiteral("CREATE INDEX ") + name);
+        if (start >= 0) {
+            runNative(connection, statement.mid(start).toUtf8());
+            return;
+        }
+    }
+    throw DbError(DbError::Kind::Usage, QStringLiteral("The schema holds no index %1").arg(name));
+}
+
 // ---- The steps -----------------------------------------------------------------
 
 const std::vector<Step> &steps()
@@ -119,6 +147,7 @@ const std::vector<Step> &steps()
              else
                  runNative(c, R"(ALTER TABLE "KORVE_PEC"."VISITANTE" ALTER COLUMN "NOME_VISITANTE" TYPE varchar(100))");
          }},
+        {"the index of visits without an exit", lacksPendingVisitsIndex, addPendingVisitsIndex},
     };
     return all;
 }

@@ -7,6 +7,8 @@
 // The steps, oldest first:
 //   1. The visit's name holds 100 characters (it held 60): the fill-in copies
 //      a registered person's name, which may be that long, into it.
+//   2. The index of visits without an exit, which the pending list, the roll
+//      call and the copy of who is on site read through.
 #include "platform/db/database.h"
 
 #include <QStringList>

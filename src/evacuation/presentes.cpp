@@ -87,6 +87,8 @@ void parametrosEvento(db::Query &query, const EventoEvacuacao &evento)
     query.setParam(QStringLiteral("LISTA_DE"), dataHora(evento.listaDe), db::DataType::DateTime);
 }
 
+const QStringList &sqlPresentes() { return statement; }
+
 std::vector<Presenca> lePresentes()
 {
     db::Query query;

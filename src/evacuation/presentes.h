@@ -3,6 +3,8 @@
 // whatever its date (the register's pending view covers only its period).
 #include "evacuation/presenca.h"
 
+#include <QStringList>
+
 namespace visits::db {
 class Query;
 }
@@ -11,6 +13,8 @@ namespace visits::evacuation {
 
 // Read over the module's connection ("Data_Base"), by name. Errors propagate.
 std::vector<Presenca> lePresentes();
+// The statement lePresentes runs, in the module's dialect.
+const QStringList &sqlPresentes();
 
 // The people of an open query whose columns are named as the register's
 // (ID_VISITANTE, NOME_VISITANTE, RG_CPF, EMPRESA, VEICULO, PLACA,

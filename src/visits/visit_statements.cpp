@@ -122,46 +122,61 @@ QString visitorSearchSql()
 }
 
 // Earlier visits with the document's digits, newest first, then persons with them (visit number 0).
+// A visit without a document counts with its employee's registered document.
+// Each branch finds its rows through an index on the digits (the visit's
+// document, or the person's and from there the employee's visits).
 const QStringList &visitorFillInSql()
 {
-    static const QStringList lines = {
-        QStringLiteral(" SELECT TMP.*"),
-        QStringLiteral("   FROM ("),
-        QStringLiteral("          SELECT V.NOME_VISITANTE,"),
-        QStringLiteral("                 V.RG_CPF,"),
-        QStringLiteral("                 V.PLACA,"),
-        QStringLiteral("                 V.EMPRESA,"),
-        QStringLiteral("                 V.VEICULO,"),
-        QStringLiteral("                 V.CODIGO_FUNCIONARIO,"),
-        QStringLiteral("                 V.CODIGO_EMPRESA,"),
-        QStringLiteral("                 F.NOME NOME_FUNCIONARIO,"),
-        QStringLiteral("                 E.RAZAO_SOCIAL,"),
-        QStringLiteral("                 V.ID_VISITANTE"),
-        QStringLiteral("            FROM KORVE_PEC.VISITANTE  V,"),
-        QStringLiteral("                 KORVE_RH.FUNCIONARIO F,"),
-        QStringLiteral("                 KORVE_VEN.ENTIDADE   EN,"),
-        QStringLiteral("                 KORVE_FIS.EMPRESA    E"),
-        QStringLiteral("           WHERE V.CODIGO_FUNCIONARIO = F.CODIGO_FUNCIONARIO(+)"),
-        QStringLiteral("             AND F.ID_ENTIDADE = EN.ID_ENTIDADE(+)"),
-        QStringLiteral("             AND V.CODIGO_EMPRESA = E.CODIGO_EMPRESA(+)"),
-        QStringLiteral("             AND KORVE.SO_NUMERO(NVL(V.RG_CPF, EN.CPF_CNPJ)) = KORVE.SO_NUMERO(:RG_CPF)"),
-        QStringLiteral("           UNION"),
-        QStringLiteral("          SELECT EN.NOME NOME_VISITANTE,"),
-        QStringLiteral("                 EN.CPF_CNPJ,"),
-        QStringLiteral("                 NULL PLACA,"),
-        QStringLiteral("                 NULL EMPRESA,"),
-        QStringLiteral("                 NULL VEICULO,"),
-        QStringLiteral("                 F.CODIGO_FUNCIONARIO,"),
-        QStringLiteral("                 NULL CODIGO_EMPRESA,"),
-        QStringLiteral("                 F.NOME NOME_FUNCIONARIO,"),
-        QStringLiteral("                 NULL RAZAO_SOCIAL,"),
-        QStringLiteral("                 0 ID_VISITANTE"),
-        QStringLiteral("            FROM KORVE_VEN.ENTIDADE EN,"),
-        QStringLiteral("                 KORVE_RH.FUNCIONARIO F"),
-        QStringLiteral("           WHERE EN.ID_ENTIDADE = F.ID_ENTIDADE(+)"),
-        QStringLiteral("             AND KORVE.SO_NUMERO(EN.CPF_CNPJ) = KORVE.SO_NUMERO(:RG_CPF)) TMP"),
-        QStringLiteral("    ORDER BY TMP.ID_VISITANTE DESC"),
-    };
+    static const QStringList lines = [] {
+        const QStringList visitColumns = {
+            QStringLiteral("          SELECT V.NOME_VISITANTE,"),
+            QStringLiteral("                 V.RG_CPF,"),
+            QStringLiteral("                 V.PLACA,"),
+            QStringLiteral("                 V.EMPRESA,"),
+            QStringLiteral("                 V.VEICULO,"),
+            QStringLiteral("                 V.CODIGO_FUNCIONARIO,"),
+            QStringLiteral("                 V.CODIGO_EMPRESA,"),
+            QStringLiteral("                 F.NOME NOME_FUNCIONARIO,"),
+            QStringLiteral("                 E.RAZAO_SOCIAL,"),
+            QStringLiteral("                 V.ID_VISITANTE"),
+        };
+        QStringList all{QStringLiteral(" SELECT TMP.*"), QStringLiteral("   FROM (")};
+        all << visitColumns;
+        all << QStringLiteral("            FROM KORVE_PEC.VISITANTE  V,")
+            << QStringLiteral("                 KORVE_RH.FUNCIONARIO F,")
+            << QStringLiteral("                 KORVE_FIS.EMPRESA    E")
+            << QStringLiteral("           WHERE V.CODIGO_FUNCIONARIO = F.CODIGO_FUNCIONARIO(+)")
+            << QStringLiteral("             AND V.CODIGO_EMPRESA = E.CODIGO_EMPRESA(+)")
+            << QStringLiteral("             AND KORVE.SO_NUMERO(V.RG_CPF) = KORVE.SO_NUMERO(:RG_CPF)")
+            << QStringLiteral("           UNION");
+        all << visitColumns;
+        all << QStringLiteral("            FROM KORVE_PEC.VISITANTE  V,")
+            << QStringLiteral("                 KORVE_RH.FUNCIONARIO F,")
+            << QStringLiteral("                 KORVE_VEN.ENTIDADE   EN,")
+            << QStringLiteral("                 KORVE_FIS.EMPRESA    E")
+            << QStringLiteral("           WHERE V.CODIGO_FUNCIONARIO = F.CODIGO_FUNCIONARIO")
+            << QStringLiteral("             AND F.ID_ENTIDADE = EN.ID_ENTIDADE")
+            << QStringLiteral("             AND V.CODIGO_EMPRESA = E.CODIGO_EMPRESA(+)")
+            << QStringLiteral("             AND V.RG_CPF IS NULL")
+            << QStringLiteral("             AND KORVE.SO_NUMERO(EN.CPF_CNPJ) = KORVE.SO_NUMERO(:RG_CPF)")
+            << QStringLiteral("           UNION")
+            << QStringLiteral("          SELECT EN.NOME NOME_VISITANTE,")
+            << QStringLiteral("                 EN.CPF_CNPJ,")
+            << QStringLiteral("                 NULL PLACA,")
+            << QStringLiteral("                 NULL EMPRESA,")
+            << QStringLiteral("                 NULL VEICULO,")
+            << QStringLiteral("                 F.CODIGO_FUNCIONARIO,")
+            << QStringLiteral("                 NULL CODIGO_EMPRESA,")
+            << QStringLiteral("                 F.NOME NOME_FUNCIONARIO,")
+            << QStringLiteral("                 NULL RAZAO_SOCIAL,")
+            << QStringLiteral("                 0 ID_VISITANTE")
+            << QStringLiteral("            FROM KORVE_VEN.ENTIDADE EN,")
+            << QStringLiteral("                 KORVE_RH.FUNCIONARIO F")
+            << QStringLiteral("           WHERE EN.ID_ENTIDADE = F.ID_ENTIDADE(+)")
+            << QStringLiteral("             AND KORVE.SO_NUMERO(EN.CPF_CNPJ) = KORVE.SO_NUMERO(:RG_CPF)) TMP")
+            << QStringLiteral("    ORDER BY TMP.ID_VISITANTE DESC");
+        return all;
+    }();
     return lines;
 }
 

@@ -1,5 +1,6 @@
-// A host database made before the visit's name was widened opens and is
-// upgraded: its visits are kept column by column, its indexes are back, a
+// A host database made before the visit's name was widened and before the
+// index of visits without an exit opens and is upgraded: its visits are kept
+// column by column, its indexes are back and the new one is there, a
 // 100-character name fits, and a second upgrade has nothing to do.
 #include "hostdb_fixture.h"
 
@@ -36,7 +37,9 @@ CREATE INDEX "KORVE_PEC.IX_VISITANTE_DOCUMENTO" ON "KORVE_PEC.VISITANTE" ("KORVE
 CREATE INDEX "KORVE_PEC.IX_VISITANTE_FUNCIONARIO" ON "KORVE_PEC.VISITANTE" ("CODIGO_FUNCIONARIO");
 CREATE INDEX "KORVE_PEC.IX_VISITANTE_EMPRESA" ON "KORVE_PEC.VISITANTE" ("CODIGO_EMPRESA");
 )";
-const char *const postgresVisitsBefore = R"(ALTER TABLE "KORVE_PEC"."VISITANTE" ALTER COLUMN "NOME_VISITANTE" TYPE varchar(60))";
+const char *const postgresVisitsBefore = R"(DROP INDEX "KORVE_PEC"."IX_VISITANTE_PENDENTE";
+ALTER TABLE "KORVE_PEC"."VISITANTE" ALTER COLUMN "NOME_VISITANTE" TYPE varchar(60))";
+const QStringList allSteps{"the visit's name to 100 characters", "the index of visits without an exit"};
 
 template <typename E>
 class UpgradeTest : public HostDbTest<E> {
@@ -90,10 +93,10 @@ TYPED_TEST_SUITE(UpgradeTest, Engines, EngineNames);
 TYPED_TEST(UpgradeTest, TheVisitsNameIsWidenedAndEveryVisitKept)
 {
     ASSERT_GT(this->visitsBefore.toInt(), 1000);
-    EXPECT_EQ(hostdb::pendingUpgrades(*this->db), QStringList{"the visit's name to 100 characters"});
+    EXPECT_EQ(hostdb::pendingUpgrades(*this->db), allSteps);
     EXPECT_FALSE(this->insertNamed(900001, 61).isEmpty()) << "the old table holds 60 characters";
 
-    EXPECT_EQ(hostdb::upgrade(*this->db), QStringList{"the visit's name to 100 characters"});
+    EXPECT_EQ(hostdb::upgrade(*this->db), allSteps);
     EXPECT_FALSE(this->db->inTransaction());
     EXPECT_EQ(this->differences(), "0/0") << "every visit kept as it was";
     EXPECT_TRUE(hostdb::pendingUpgrades(*this->db).isEmpty());
@@ -104,9 +107,16 @@ TYPED_TEST(UpgradeTest, TheVisitsNameIsWidenedAndEveryVisitKept)
     if constexpr (TestFixture::sqlite) {
         EXPECT_EQ(this->native(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL "
                                               "AND tbl_name = 'KORVE_PEC.VISITANTE'")),
-                  "4");
+                  "5");
         EXPECT_EQ(this->native(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name LIKE '%ANTES_DA%'")), "0");
         EXPECT_EQ(this->native(QStringLiteral("PRAGMA foreign_key_check")), "");
+        EXPECT_EQ(this->native(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = "
+                                              "'KORVE_PEC.IX_VISITANTE_PENDENTE'")),
+                  "1");
+    } else {
+        EXPECT_EQ(this->native(QStringLiteral("SELECT indexdef LIKE '%WHERE (\"HORA_SAIDA\" IS NULL)' FROM pg_indexes "
+                                              "WHERE indexname = 'IX_VISITANTE_PENDENTE'")),
+                  "t");
     }
     // The document index still serves the fill-in's digits.
     EXPECT_EQ(this->native(QStringLiteral("SELECT count(*) FROM %1 WHERE %2(\"RG_CPF\") = '52998224725'")
@@ -122,7 +132,7 @@ TYPED_TEST(UpgradeTest, AnUpgradeWaitsForAnOpenTransactionAndAFreshDatabaseNeeds
     this->db->startTransaction();
     EXPECT_THROW(hostdb::upgrade(*this->db), db::DbError);
     this->db->rollback();
-    EXPECT_EQ(hostdb::pendingUpgrades(*this->db).size(), 1);
+    EXPECT_EQ(hostdb::pendingUpgrades(*this->db), allSteps);
 
     TypeParam fresh;
     db::Database other;
