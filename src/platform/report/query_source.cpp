@@ -21,7 +21,7 @@ void QuerySource::restart()
     db::Database *database = query_->database();
     if (!database)
         return;
-    cursor_ = database->connection().execute(query_->sqlText(), query_->params());
+    cursor_ = database->stream(query_->sqlText(), query_->params());
     for (int i = 0; i < cursor_->columnCount(); ++i) {
         const db::ColumnInfo info = cursor_->column(i);
         const QString name = info.name.toUpper();
