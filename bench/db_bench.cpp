@@ -2,14 +2,15 @@
 // layer and through the raw C API of each engine, in one run. The closing
 // lines print each layer/raw ratio, the rows and heap bytes the layer held
 // after those rows at two table sizes (the figures must not grow with the
-// table), and what a SQLite list costs in memory once another statement
-// makes it read its unread rows into memory.
+// table), what a print of the whole list costs (rows read from the engine,
+// the heap while it runs and after it), and what a SQLite list costs in
+// memory once a write makes it read its unread rows into memory.
 //
-// The raw PostgreSQL loop does what the layer must: it leaves the session
-// idle, so its cursor is declared WITH HOLD in a transaction that commits
-// after the first FETCH (the server then keeps the remaining rows). The
-// ratio against a cursor read inside an open transaction, which leaves the
-// session idle in transaction, is printed too.
+// The PostgreSQL baseline is the least the server can do for the first
+// rows: a plain cursor read inside a transaction (BEGIN, DECLARE, FETCH,
+// CLOSE, COMMIT). For contrast, a cursor held past the commit that follows
+// its first FETCH (which makes the server run the statement to its end) is
+// measured too.
 //
 // Usage: db_bench [--rows=N] [--iterations=N] [--engine=sqlite|postgres]
 //                 [google benchmark options]
@@ -23,6 +24,7 @@
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <malloc.h>
 #include <cstring>
@@ -190,16 +192,16 @@ void SqliteQuery(benchmark::State &state)
     readFirstRows(state, database);
 }
 
-// A list open after its first rows, then another statement on the same
-// connection: the list reads its unread rows into memory. Counts the heap
-// the list holds then, per row it read that way.
+// A list open after its first rows, then a write on the same connection:
+// the list reads its unread rows into memory. Counts the heap the list holds
+// then, per row it read that way. (A query or a print leaves them unread.)
 void SqliteDrain(benchmark::State &state)
 {
     db::Database database;
     openSqlite(database, state.range(0));
     db::Query other;
     other.setDatabaseName(database.databaseName());
-    other.setSql(QStringLiteral("SELECT COUNT(*) FROM visita WHERE id = 1"));
+    other.setSql(QStringLiteral("UPDATE visita SET nome = nome WHERE id = 0"));
     double perRow = 0;
     for (auto _ : state) {
         db::Query query;
@@ -208,12 +210,55 @@ void SqliteDrain(benchmark::State &state)
         query.open();
         readRows(query);
         const double before = heapInUse();
-        other.open(); // the list reads its rest
-        other.close();
+        other.execSql(); // the list reads its rest
         perRow = (heapInUse() - before) / double(state.range(0) - query.fetchedCount());
         query.close();
     }
     state.counters["bytes_per_row"] = perRow;
+}
+
+// A list's first screen, then a print of the whole list as the report engine
+// reads it: the statement streamed to its end, every value read, nothing kept.
+// Counts the rows read from the engine for both (a row read twice would show)
+// and the heap during and after the print, above what it was before.
+void printList(benchmark::State &state, db::Database &database)
+{
+    double screenRead = 0, printRead = 0, peak = 0, after = 0;
+    for (auto _ : state) {
+        const qint64 before = database.rowsRead();
+        db::Query list;
+        list.setDatabaseName(database.databaseName());
+        list.setSql(QString::fromLatin1(listSql));
+        list.open();
+        readRows(list);
+        const qint64 printing = database.rowsRead();
+        screenRead = double(printing - before);
+        const double start = heapInUse();
+        std::unique_ptr<db::Cursor> rows = database.stream(list.sqlText(), list.params());
+        long count = 0;
+        while (rows->next()) {
+            for (int c = 0; c < rows->columnCount(); ++c) {
+                QVariant value = rows->value(c);
+                benchmark::DoNotOptimize(value);
+            }
+            if (++count % 10000 == 0)
+                peak = std::max(peak, heapInUse() - start);
+        }
+        rows.reset();
+        after = heapInUse() - start;
+        printRead = double(database.rowsRead() - printing);
+    }
+    state.counters["screen_read"] = screenRead;
+    state.counters["rows_read"] = printRead;
+    state.counters["heap_peak"] = peak;
+    state.counters["heap_after"] = after;
+}
+
+void SqlitePrint(benchmark::State &state)
+{
+    db::Database database;
+    openSqlite(database, state.range(0));
+    printList(state, database);
 }
 
 // ---- PostgreSQL -------------------------------------------------------------
@@ -231,27 +276,9 @@ void readBatch(PGresult *res)
             benchmark::DoNotOptimize(PQgetvalue(res, i, c));
 }
 
-// The raw lazy reading libpq offers that leaves the session idle: a cursor
-// held past the commit that follows its first FETCH.
+// The least the server can do for the first rows: a plain cursor read inside
+// a transaction.
 void PostgresRaw(benchmark::State &state)
-{
-    PGconn *conn = PQconnectdb(test::PgCluster::instance().conninfo(pgDatabase(state.range(0))).c_str());
-    const std::string declare = "DECLARE c NO SCROLL CURSOR WITH HOLD FOR " + engineSql(db::Engine::PostgreSQL);
-    for (auto _ : state) {
-        pgExec(conn, "BEGIN");
-        pgExec(conn, declare.c_str());
-        PGresult *res = PQexec(conn, "FETCH FORWARD 50 FROM c");
-        pgExec(conn, "COMMIT");
-        readBatch(res);
-        PQclear(res);
-        pgExec(conn, "CLOSE c");
-    }
-    PQfinish(conn);
-}
-
-// The same inside an open transaction, which a host's session cannot live
-// with between two calls (idle in transaction); for comparison only.
-void PostgresRawInTransaction(benchmark::State &state)
 {
     PGconn *conn = PQconnectdb(test::PgCluster::instance().conninfo(pgDatabase(state.range(0))).c_str());
     const std::string declare = "DECLARE c NO SCROLL CURSOR FOR " + engineSql(db::Engine::PostgreSQL);
@@ -267,15 +294,46 @@ void PostgresRawInTransaction(benchmark::State &state)
     PQfinish(conn);
 }
 
-void PostgresQuery(benchmark::State &state)
+// For contrast: a cursor held past the commit that follows its first FETCH,
+// which leaves the session idle but makes the server run the statement to
+// its end at that commit.
+void PostgresRawHeld(benchmark::State &state)
 {
-    db::Database database;
+    PGconn *conn = PQconnectdb(test::PgCluster::instance().conninfo(pgDatabase(state.range(0))).c_str());
+    const std::string declare = "DECLARE c NO SCROLL CURSOR WITH HOLD FOR " + engineSql(db::Engine::PostgreSQL);
+    for (auto _ : state) {
+        pgExec(conn, "BEGIN");
+        pgExec(conn, declare.c_str());
+        PGresult *res = PQexec(conn, "FETCH FORWARD 50 FROM c");
+        pgExec(conn, "COMMIT");
+        readBatch(res);
+        PQclear(res);
+        pgExec(conn, "CLOSE c");
+    }
+    PQfinish(conn);
+}
+
+void openPostgres(db::Database &database, long rows)
+{
     database.setDatabaseName(QStringLiteral("bench_pg"));
     QStringList params{QStringLiteral("ENGINE=POSTGRESQL")};
-    const db::ConnectionParams map = test::PgCluster::instance().params(pgDatabase(state.range(0)));
+    const db::ConnectionParams map = test::PgCluster::instance().params(pgDatabase(rows));
     for (auto it = map.begin(); it != map.end(); ++it)
         params << it.key() + u'=' + it.value();
     database.setParams(params);
+}
+
+void PostgresPrint(benchmark::State &state)
+{
+    db::Database database;
+    openPostgres(database, state.range(0));
+    printList(state, database);
+}
+
+void PostgresQuery(benchmark::State &state)
+{
+    db::Database database;
+    openPostgres(database, state.range(0));
     readFirstRows(state, database);
 }
 
@@ -293,7 +351,7 @@ public:
                     name.erase(fixed);
                 times_[name] = run.GetAdjustedRealTime();
                 cpuTimes_[name] = run.GetAdjustedCPUTime();
-                for (const char *counter : {"rows_held", "heap_open", "bytes_per_row"}) {
+                for (const char *counter : {"rows_held", "heap_open", "bytes_per_row", "screen_read", "rows_read", "heap_peak", "heap_after"}) {
                     auto found = run.counters.find(counter);
                     if (found != run.counters.end())
                         counters_[name][counter] = found->second.value;
@@ -306,13 +364,16 @@ public:
         // Wall-clock time is what a user waits; the process's CPU time is the
         // steadier figure for SQLite on a machine that is busy with other work
         // (PostgreSQL's work is done in the server, so only wall time counts there).
-        std::printf("\nTime to the first %d rows, data layer / raw C API, wall (cpu) (target <= 1.3):\n", firstRows);
-        const std::pair<const char *, const char *> pairs[] = {
-            {"SqliteQuery", "SqliteRaw"},
-            {"PostgresQuery", "PostgresRaw"},
-            {"PostgresQuery", "PostgresRawInTransaction"},
+        std::printf("\nTime to the first %d rows, data layer / raw C API, wall (cpu):\n", firstRows);
+        struct Pair {
+            const char *layer, *raw, *target;
         };
-        for (const auto &[layerName, rawName] : pairs)
+        const Pair pairs[] = {
+            {"SqliteQuery", "SqliteRaw", "target <= 1.3"},
+            {"PostgresQuery", "PostgresRaw", "target <= 1.5; the raw side: a plain cursor in a transaction"},
+            {"PostgresRawHeld", "PostgresRaw", "for contrast: a cursor held past its first FETCH"},
+        };
+        for (const auto &[layerName, rawName, target] : pairs)
             for (long rows : tableSizes()) {
                 const std::string suffix = "/" + std::to_string(rows);
                 const auto layer = times_.find(layerName + suffix);
@@ -320,15 +381,25 @@ public:
                 if (layer == times_.end() || raw == times_.end())
                     continue;
                 auto &counters = counters_[layer->first];
-                std::printf("  %-13s / %-24s %8ld rows: %.2f (%.2f)  (held after them: %.0f rows, %.0f heap bytes)\n",
+                std::printf("  %-15s / %-11s %8ld rows: %.2f (%.2f)  (held after them: %.0f rows, %.0f heap bytes)  [%s]\n",
                             layerName, rawName, rows, layer->second / raw->second,
                             cpuTimes_[layer->first] / cpuTimes_[raw->first], counters["rows_held"],
-                            counters["heap_open"]);
+                            counters["heap_open"], target);
+            }
+        for (const char *name : {"SqlitePrint", "PostgresPrint"})
+            for (long rows : tableSizes()) {
+                const auto print = counters_.find(std::string(name) + "/" + std::to_string(rows));
+                if (print == counters_.end())
+                    continue;
+                std::printf("  %-13s %8ld rows: rows read from the engine: %.0f for the first screen, %.0f for the print; "
+                            "heap +%.0f bytes at most while printing, %+.0f bytes after (%.0f ms)\n",
+                            name, rows, print->second["screen_read"], print->second["rows_read"],
+                            print->second["heap_peak"], print->second["heap_after"], times_[print->first]);
             }
         for (long rows : tableSizes()) {
             const auto drain = counters_.find("SqliteDrain/" + std::to_string(rows));
             if (drain != counters_.end())
-                std::printf("  SQLite list read into memory by another statement, %8ld rows: %.0f bytes per row\n",
+                std::printf("  SQLite list read into memory by a write, %8ld rows: %.0f bytes per row\n",
                             rows, drain->second["bytes_per_row"]);
         }
     }
@@ -375,14 +446,18 @@ int main(int argc, char **argv)
         if (postgres) {
             pgDatabase(rows);
             add("PostgresRaw", PostgresRaw, rows);
-            add("PostgresRawInTransaction", PostgresRawInTransaction, rows);
+            add("PostgresRawHeld", PostgresRawHeld, rows);
             add("PostgresQuery", PostgresQuery, rows);
         }
     }
-    // Reading a whole list into memory is slow: a few rounds are enough.
+    // Reading a whole list is slow: a few rounds are enough.
     for (long rows : tableSizes()) {
-        if (sqlite)
+        if (sqlite) {
             benchmark::RegisterBenchmark("SqliteDrain", SqliteDrain)->Arg(rows)->Unit(benchmark::kMillisecond)->Iterations(3);
+            benchmark::RegisterBenchmark("SqlitePrint", SqlitePrint)->Arg(rows)->Unit(benchmark::kMillisecond)->Iterations(1);
+        }
+        if (postgres)
+            benchmark::RegisterBenchmark("PostgresPrint", PostgresPrint)->Arg(rows)->Unit(benchmark::kMillisecond)->Iterations(1);
     }
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

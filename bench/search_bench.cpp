@@ -1,12 +1,17 @@
 // A search in the search dialog over a large result: the rows are counted
 // only up to the second, so the time to search must not grow with the
-// table. Each search runs over 1,000 rows and over 1,000,000 rows (every
-// row matches), on SQLite and on PostgreSQL, twice: the search core alone
-// (WHERE line, open, count) and the whole dialog (its grid reading its
-// first batch of rows). The closing lines print the ratio of the large
-// table's time to the small one's; flat means close to 1. The table is the
-// host's employees and the statement the visit window's employee lookup. For contrast, a
-// count that walks the whole result is measured the same way on SQLite.
+// table. Each search runs over 1,000 rows and over 1,000,000 rows, on SQLite
+// and on PostgreSQL: the search core alone (WHERE line, open, count) for a
+// search every row matches ("Contendo"), one many rows match from the start
+// ("Iniciado"), one whose only match is near the end, and an all-match search
+// after a title sort; and the whole dialog (its grid reading its first batch
+// of rows) for the all-match search. The closing lines print the ratio of
+// the large table's time to the small one's; flat means close to 1 (target:
+// at most 3 for the all-match and prefix searches). A search whose only
+// match is near the end, or one sorted by a column without an index, reads
+// the whole table on any engine: those grow with it. The table is the host's
+// employees and the statement the visit window's employee lookup. For
+// contrast, a count that walks the whole result is measured on SQLite.
 //
 // Usage: search_bench [--rows=N] [google benchmark options]
 #include "hostdb/catalogue.h"
@@ -39,8 +44,21 @@ constexpr long smallRows = 1000;
 // The employee lookup of the visit window.
 const QString lookup =
     QStringLiteral("SELECT /*PRG #3439*/ Codigo_Funcionario \"Código\", Nome \"Nome\"\n   FROM KORVE_RH.Funcionario");
-const QString where = search::whereLine(QStringLiteral("Nome"), QStringLiteral("Contendo"), QStringLiteral("visitante"),
-                                        search::LetterCase::Upper);
+enum class Search { AllMatch, Prefix, NearTheEnd, AfterTitleSort };
+
+QString whereFor(Search search, long rows)
+{
+    const auto line = [](const char *op, const QString &text) {
+        return search::whereLine(QStringLiteral("Nome"), QLatin1String(op), text, search::LetterCase::Upper);
+    };
+    switch (search) {
+    case Search::Prefix: return line("Iniciado", QStringLiteral("visitante 1"));
+    case Search::NearTheEnd: return line("Iniciado", QStringLiteral("visitante %1").arg(rows - 5));
+    case Search::AllMatch:
+    case Search::AfterTitleSort: break;
+    }
+    return line("Contendo", QStringLiteral("visitante"));
+}
 
 QTemporaryDir &sqliteDir()
 {
@@ -122,21 +140,30 @@ std::unique_ptr<db::Database> dataBase(bool postgres, long rows)
 }
 
 // The search core as the dialog runs it: WHERE line, open, count to the second row.
-void Core(benchmark::State &state, bool postgres)
+void Core(benchmark::State &state, bool postgres, Search search)
 {
     const auto database = dataBase(postgres, state.range(0));
     db::Query query;
     query.setDatabaseName(QStringLiteral("Data_Base"));
     query.setSql(search::wrappedStatement(lookup));
+    if (search == Search::AfterTitleSort) {
+        search::sortByTitle(query, QStringLiteral("Nome"));
+        query.close();
+    }
+    const QString where = whereFor(search, state.range(0));
     int held = 0;
+    qint64 read = 0;
     for (auto _ : state) {
+        const qint64 before = database->rowsRead();
         search::placeWhereLine(query, where);
         query.open();
         benchmark::DoNotOptimize(search::countToSecond(query));
         held = query.fetchedCount();
+        read = database->rowsRead() - before;
         query.close();
     }
-    state.counters["rows_read"] = held;
+    state.counters["rows_held"] = held;
+    state.counters["rows_read"] = double(read);
 }
 
 // The dialog's own search: its grid reads a first batch of rows as well.
@@ -149,17 +176,21 @@ void Dialog(benchmark::State &state, bool postgres)
     dialog.ComboBox1->setCurrentIndex(1);
     dialog.ComboBox2->setCurrentIndex(2); // Contendo
     dialog.Word_Search->setText(QStringLiteral("visitante"));
+    qint64 read = 0;
     int held = 0;
     for (auto _ : state) {
+        const qint64 before = database->rowsRead();
         try {
             dialog.B_LocalizaClick(nullptr);
         } catch (const ui::SilentAbort &) {
             // two or more rows: the search ends early, as it should
         }
         held = dialog.Query->fetchedCount();
+        read = database->rowsRead() - before;
         dialog.Query->close();
     }
-    state.counters["rows_read"] = held;
+    state.counters["rows_held"] = held;
+    state.counters["rows_read"] = double(read);
 }
 
 // For contrast: a count that reads every row of the result.
@@ -169,7 +200,7 @@ void WalkingCount(benchmark::State &state)
     db::Query query;
     query.setDatabaseName(QStringLiteral("Data_Base"));
     query.setSql(search::wrappedStatement(lookup));
-    search::placeWhereLine(query, where);
+    search::placeWhereLine(query, whereFor(Search::AllMatch, state.range(0)));
     for (auto _ : state) {
         query.open();
         benchmark::DoNotOptimize(query.recordCount());
@@ -177,8 +208,14 @@ void WalkingCount(benchmark::State &state)
     }
 }
 
-void SqliteCore(benchmark::State &state) { Core(state, false); }
-void PostgresCore(benchmark::State &state) { Core(state, true); }
+void SqliteCore(benchmark::State &state) { Core(state, false, Search::AllMatch); }
+void PostgresCore(benchmark::State &state) { Core(state, true, Search::AllMatch); }
+void SqlitePrefix(benchmark::State &state) { Core(state, false, Search::Prefix); }
+void PostgresPrefix(benchmark::State &state) { Core(state, true, Search::Prefix); }
+void SqliteNearTheEnd(benchmark::State &state) { Core(state, false, Search::NearTheEnd); }
+void PostgresNearTheEnd(benchmark::State &state) { Core(state, true, Search::NearTheEnd); }
+void SqliteSorted(benchmark::State &state) { Core(state, false, Search::AfterTitleSort); }
+void PostgresSorted(benchmark::State &state) { Core(state, true, Search::AfterTitleSort); }
 void SqliteDialog(benchmark::State &state) { Dialog(state, false); }
 void PostgresDialog(benchmark::State &state) { Dialog(state, true); }
 
@@ -188,25 +225,49 @@ public:
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run &run : runs)
-            if (run.run_type == Run::RT_Iteration)
-                times_[run.run_name.function_name + "/" + run.run_name.args] = run.GetAdjustedRealTime();
+            if (run.run_type == Run::RT_Iteration) {
+                const std::string name = run.run_name.function_name + "/" + run.run_name.args;
+                times_[name] = run.GetAdjustedRealTime();
+                const auto read = run.counters.find("rows_read");
+                if (read != run.counters.end())
+                    rowsRead_[name] = read->second.value;
+            }
     }
     void Finalize() override
     {
         ConsoleReporter::Finalize();
-        std::printf("\nSearch time over %ld rows / over %ld rows (flat: close to 1):\n", g_rows, smallRows);
-        for (const char *name : {"SqliteCore", "SqliteDialog", "PostgresCore", "PostgresDialog", "WalkingCount"}) {
-            const auto large = times_.find(std::string(name) + "/" + std::to_string(g_rows));
+        std::printf("\nSearch time over %ld rows / over %ld rows (flat: close to 1; target <= 3 where marked):\n", g_rows,
+                    smallRows);
+        const std::pair<const char *, const char *> searches[] = {
+            {"SqliteCore", "every row matches  [target <= 3]"},
+            {"SqlitePrefix", "many match from the start  [target <= 3]"},
+            {"SqliteDialog", "the dialog, every row matches  [target <= 3]"},
+            {"SqliteNearTheEnd", "the only match near the end (reads the table)"},
+            {"SqliteSorted", "every row matches, after a title sort (sorts the table)"},
+            {"PostgresCore", "every row matches  [target <= 3]"},
+            {"PostgresPrefix", "many match from the start  [target <= 3]"},
+            {"PostgresDialog", "the dialog, every row matches  [target <= 3]"},
+            {"PostgresNearTheEnd", "the only match near the end (reads the table)"},
+            {"PostgresSorted", "every row matches, after a title sort (sorts the table)"},
+            {"WalkingCount", "a count that reads every row, for contrast"},
+        };
+        for (const auto &[name, what] : searches) {
+            const std::string largeName = std::string(name) + "/" + std::to_string(g_rows);
+            const auto large = times_.find(largeName);
             const auto small = times_.find(std::string(name) + "/" + std::to_string(smallRows));
-            if (large != times_.end() && small != times_.end())
-                std::printf("  %-15s %8.2f%s\n", name, large->second / small->second,
-                            std::strcmp(name, "WalkingCount") == 0 ? "  (a count that reads every row, for contrast)"
-                                                                    : "");
+            if (large == times_.end() || small == times_.end())
+                continue;
+            const auto read = rowsRead_.find(largeName);
+            std::printf("  %-19s %9.2f  %s", name, large->second / small->second, what);
+            if (read != rowsRead_.end())
+                std::printf("; rows read from the engine: %.0f", read->second);
+            std::printf("\n");
         }
     }
 
 private:
     std::map<std::string, double> times_;
+    std::map<std::string, double> rowsRead_;
 };
 
 } // namespace
@@ -232,10 +293,12 @@ int main(int argc, char **argv)
         makeSqliteTable(rows);
         pgDatabase(rows);
         using Function = void (*)(benchmark::State &);
-        const std::pair<const char *, Function> searches[] = {{"SqliteCore", SqliteCore},
-                                                              {"SqliteDialog", SqliteDialog},
-                                                              {"PostgresCore", PostgresCore},
-                                                              {"PostgresDialog", PostgresDialog}};
+        const std::pair<const char *, Function> searches[] = {
+            {"SqliteCore", SqliteCore},         {"SqlitePrefix", SqlitePrefix},
+            {"SqliteNearTheEnd", SqliteNearTheEnd}, {"SqliteSorted", SqliteSorted},
+            {"SqliteDialog", SqliteDialog},     {"PostgresCore", PostgresCore},
+            {"PostgresPrefix", PostgresPrefix}, {"PostgresNearTheEnd", PostgresNearTheEnd},
+            {"PostgresSorted", PostgresSorted}, {"PostgresDialog", PostgresDialog}};
         for (const auto &[name, function] : searches)
             benchmark::RegisterBenchmark(name, function)->Arg(rows)->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark("WalkingCount", WalkingCount)->Arg(rows)->Unit(benchmark::kMillisecond)->Iterations(3);
