@@ -9,7 +9,7 @@
 
 #include "platform/db/script.h"
 #include "platform/db/drivers/local_times.h"
-#include "platform/db/secret_statement.h"
+#include "platform/db/drivers/translated_statement.h"
 #include "platform/sql/translator.h"
 
 namespace visits::db::postgres {
@@ -122,18 +122,13 @@ private:
     {
         session_->openConn();
         drivers::checkLocalZone();
-        const SecretStatement secret(statement);
-        std::shared_ptr<const sql::Translation> translation;
-        try {
-            translation = translator_.translate(secret.text(), paramTypes(params));
-        } catch (const sql::TranslationError &error) {
-            throw DbError(DbError::Kind::Statement, error.message());
-        }
+        const drivers::TranslatedStatement translated =
+            drivers::translateStatement(translator_, statement, params, paramTypes(params));
+        const sql::Translation *translation = translated.translation.get();
         if (translation->onlyComments)
             return std::make_unique<ResultCursor>();
-        const std::vector<QString> hidden = secret.hiddenValues(*translation);
-        ParamList withHidden;
-        const ParamList &all = hidden.empty() ? params : (withHidden = withHiddenValues(params, hidden));
+        const std::vector<QString> &hidden = translated.hidden;
+        const ParamList &all = translated.params;
         const std::shared_ptr<const WireFormat> format = session_->format();
         const StatementShape shape = shapeOf(statement);
         if (!translation->script.empty()) {

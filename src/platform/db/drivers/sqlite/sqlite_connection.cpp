@@ -2,7 +2,7 @@
 
 #include "platform/db/script.h"
 #include "platform/db/drivers/local_times.h"
-#include "platform/db/secret_statement.h"
+#include "platform/db/drivers/translated_statement.h"
 #include "platform/sql/translator.h"
 #include "sqlite_cursor.h"
 
@@ -101,18 +101,13 @@ std::unique_ptr<Cursor> SqliteConnection::execute(const QString &statement, cons
 {
     sqlite3 *db = openHandle();
     drivers::checkLocalZone();
-    const SecretStatement secret(statement);
-    std::shared_ptr<const sql::Translation> translation;
-    try {
-        translation = translator_.translate(secret.text(), paramTypes(params));
-    } catch (const sql::TranslationError &error) {
-        throw DbError(DbError::Kind::Statement, error.message());
-    }
+    const drivers::TranslatedStatement translated =
+        drivers::translateStatement(translator_, statement, params, paramTypes(params));
+    const sql::Translation *translation = translated.translation.get();
     if (translation->onlyComments)
         return std::make_unique<DoneCursor>(0);
-    const std::vector<QString> hidden = secret.hiddenValues(*translation);
-    ParamList withHidden;
-    const ParamList &all = hidden.empty() ? params : (withHidden = withHiddenValues(params, hidden));
+    const std::vector<QString> &hidden = translated.hidden;
+    const ParamList &all = translated.params;
 
     // Runs one engine text; a cursor for its rows when `rows` and it has columns.
     const auto runText = [&](const std::string &text, const std::vector<QString> &names,
