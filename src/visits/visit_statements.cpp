@@ -124,7 +124,7 @@ QString visitorSearchSql()
 // Earlier visits with the document's digits, newest first, then persons with them (visit number 0).
 // A visit without a document counts with its employee's registered document.
 // Each branch finds its rows through an index on the digits (the visit's
-// document, or the person's and from there the employee's visits).
+// document, or the person's, and from there the employee and the employee's visits).
 const QStringList &visitorFillInSql()
 {
     static const QStringList lines = [] {
@@ -152,13 +152,15 @@ const QStringList &visitorFillInSql()
         all << visitColumns;
         all << QStringLiteral("            FROM KORVE_PEC.VISITANTE  V,")
             << QStringLiteral("                 KORVE_RH.FUNCIONARIO F,")
-            << QStringLiteral("                 KORVE_VEN.ENTIDADE   EN,")
             << QStringLiteral("                 KORVE_FIS.EMPRESA    E")
             << QStringLiteral("           WHERE V.CODIGO_FUNCIONARIO = F.CODIGO_FUNCIONARIO")
-            << QStringLiteral("             AND F.ID_ENTIDADE = EN.ID_ENTIDADE")
             << QStringLiteral("             AND V.CODIGO_EMPRESA = E.CODIGO_EMPRESA(+)")
             << QStringLiteral("             AND V.RG_CPF IS NULL")
-            << QStringLiteral("             AND KORVE.SO_NUMERO(EN.CPF_CNPJ) = KORVE.SO_NUMERO(:RG_CPF)")
+            << QStringLiteral("             AND V.CODIGO_FUNCIONARIO IN (SELECT FP.CODIGO_FUNCIONARIO")
+            << QStringLiteral("                                            FROM KORVE_RH.FUNCIONARIO FP,")
+            << QStringLiteral("                                                 KORVE_VEN.ENTIDADE   EN")
+            << QStringLiteral("                                           WHERE FP.ID_ENTIDADE = EN.ID_ENTIDADE")
+            << QStringLiteral("                                             AND KORVE.SO_NUMERO(EN.CPF_CNPJ) = KORVE.SO_NUMERO(:RG_CPF))")
             << QStringLiteral("           UNION")
             << QStringLiteral("          SELECT EN.NOME NOME_VISITANTE,")
             << QStringLiteral("                 EN.CPF_CNPJ,")

@@ -3,8 +3,9 @@
 // without an exit) and the fill-in by the document's digits. Each statement
 // is translated as the data layer translates it and the engine's own plan is
 // read (EXPLAIN on PostgreSQL with sequential scans priced out, so that any
-// index that can serve is taken; EXPLAIN QUERY PLAN on SQLite): a full scan
-// of the visits or of the registered persons fails.
+// index that can serve is taken; EXPLAIN QUERY PLAN on SQLite): a full read
+// of the visits or of the registered persons, from the table or through an
+// index without a condition, fails.
 #include "evacuation/presentes.h"
 #include "templates/template_fixture.h"
 #include "visits/visit_statements.h"
@@ -90,20 +91,44 @@ protected:
 
 TYPED_TEST_SUITE(IndexPlans, Engines, EngineNames);
 
+// The place in `lines` where a plan reads the whole of the visits or of the
+// registered persons, or -1. A read through the index of visits without an
+// exit reads only those; any other read needs a condition on its index.
+int fullScanIn(const QStringList &lines, db::Engine engine)
+{
+    const QString partial = QStringLiteral("IX_VISITANTE_PENDENTE");
+    if (engine == db::Engine::SQLite) {
+        // "SCAN V", "SCAN V USING INDEX ..." (a search says SEARCH).
+        static const QRegularExpression scan(QStringLiteral("^SCAN (V|EN)\\b"));
+        for (int i = 0; i < lines.size(); ++i)
+            if (scan.match(lines[i].trimmed()).hasMatch() && !lines[i].contains(partial))
+                return i;
+        return -1;
+    }
+    static const QRegularExpression scan(
+        QStringLiteral("(Seq Scan|Index Scan|Index Only Scan)( using \"([^\"]+)\")? on \"(VISITANTE|ENTIDADE)\""));
+    for (int i = 0; i < lines.size(); ++i) {
+        const QRegularExpressionMatch match = scan.match(lines[i]);
+        if (!match.hasMatch())
+            continue;
+        if (match.captured(1) == u"Seq Scan")
+            return i;
+        const bool conditioned = i + 1 < lines.size() && lines[i + 1].contains(QStringLiteral("Index Cond:"));
+        if (!conditioned && match.captured(3) != partial)
+            return i;
+    }
+    return -1;
+}
+
 TYPED_TEST(IndexPlans, TheRegistersReadsUseTheirIndexes)
 {
-    // A full read of a table: PostgreSQL's "Seq Scan on "VISITANTE" v",
-    // SQLite's "SCAN V" (a scan through an index says USING).
-    const QRegularExpression fullScan(TypeParam::engine == db::Engine::SQLite
-                                          ? QStringLiteral("^SCAN (V|EN)\\b(?!.*USING)")
-                                          : QStringLiteral("Seq Scan on \"(VISITANTE|ENTIDADE)\""));
     for (const Read &read : registerReads()) {
         SCOPED_TRACE(read.label);
         const QStringList lines = this->plan(read);
         ASSERT_FALSE(lines.isEmpty());
-        for (const QString &line : lines)
-            EXPECT_FALSE(fullScan.match(line.trimmed()).hasMatch()) << line.toStdString() << "\n"
-                                                                    << lines.join(u'\n').toStdString();
+        const int scan = fullScanIn(lines, TypeParam::engine);
+        EXPECT_EQ(scan, -1) << "a full scan: " << lines.value(scan).toStdString() << "\n"
+                            << lines.join(u'\n').toStdString();
     }
 }
 
