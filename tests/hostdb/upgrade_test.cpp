@@ -96,7 +96,9 @@ TYPED_TEST(UpgradeTest, TheVisitsNameIsWidenedAndEveryVisitKept)
     EXPECT_EQ(hostdb::pendingUpgrades(*this->db), allSteps);
     EXPECT_FALSE(this->insertNamed(900001, 61).isEmpty()) << "the old table holds 60 characters";
 
-    EXPECT_EQ(hostdb::upgrade(*this->db), allSteps);
+    // On SQLite the visit table is made again from the current schema, its
+    // new index with it: the index's own step finds nothing left to do.
+    EXPECT_EQ(hostdb::upgrade(*this->db), TestFixture::sqlite ? allSteps.mid(0, 1) : allSteps);
     EXPECT_FALSE(this->db->inTransaction());
     EXPECT_EQ(this->differences(), "0/0") << "every visit kept as it was";
     EXPECT_TRUE(hostdb::pendingUpgrades(*this->db).isEmpty());
@@ -143,6 +145,28 @@ TYPED_TEST(UpgradeTest, AnUpgradeWaitsForAnOpenTransactionAndAFreshDatabaseNeeds
     options.rolePassword = QString::fromLatin1(testRolePassword);
     hostdb::create(other, options);
     EXPECT_TRUE(hostdb::pendingUpgrades(other).isEmpty()) << "made with the current schema";
+}
+
+} // namespace visits::test
+
+namespace visits::test {
+
+TYPED_TEST(UpgradeTest, ADatabaseWithoutTheIndexOfVisitsWithoutAnExitGetsItAlone)
+{
+    TypeParam fresh;
+    db::Database other;
+    other.setParams(fresh.params());
+    other.open();
+    hostdb::CreateOptions options;
+    options.rolePassword = QString::fromLatin1(testRolePassword);
+    hostdb::create(other, options);
+    const QString index = TestFixture::sqlite ? QStringLiteral("\"KORVE_PEC.IX_VISITANTE_PENDENTE\"")
+                                              : QStringLiteral("\"KORVE_PEC\".\"IX_VISITANTE_PENDENTE\"");
+    this->nativeExec(other, QStringLiteral("DROP INDEX ") + index);
+    const QStringList step{"the index of visits without an exit"};
+    EXPECT_EQ(hostdb::pendingUpgrades(other), step);
+    EXPECT_EQ(hostdb::upgrade(other), step);
+    EXPECT_TRUE(hostdb::pendingUpgrades(other).isEmpty());
 }
 
 } // namespace visits::test
