@@ -14,6 +14,8 @@
 //
 // Usage: db_bench [--rows=N] [--iterations=N] [--engine=sqlite|postgres]
 //                 [google benchmark options]
+// On a busy machine: --benchmark_repetitions=9 --benchmark_enable_random_interleaving=true
+// (the ratios then compare the medians).
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/sql/translator.h"
@@ -29,6 +31,7 @@
 #include <malloc.h>
 #include <cstring>
 #include <map>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -343,20 +346,28 @@ public:
     void ReportRuns(const std::vector<Run> &runs) override
     {
         ConsoleReporter::ReportRuns(runs);
-        for (const Run &run : runs)
-            if (run.run_type == Run::RT_Iteration) {
-                // "Name/rows", without the "/iterations:N" a fixed count adds.
-                std::string name = run.benchmark_name();
-                if (const auto fixed = name.find("/iterations:"); fixed != std::string::npos)
-                    name.erase(fixed);
-                times_[name] = run.GetAdjustedRealTime();
-                cpuTimes_[name] = run.GetAdjustedCPUTime();
-                for (const char *counter : {"rows_held", "heap_open", "bytes_per_row", "screen_read", "rows_read", "heap_peak", "heap_after"}) {
-                    auto found = run.counters.find(counter);
-                    if (found != run.counters.end())
-                        counters_[name][counter] = found->second.value;
-                }
+        for (const Run &run : runs) {
+            // With --benchmark_repetitions the median of the repetitions
+            // counts (steadier on a busy machine); without, the one run.
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (run.run_type != Run::RT_Iteration && !median)
+                continue;
+            // "Name/rows", without the "/iterations:N" a fixed count adds.
+            std::string name = run.run_name.str();
+            if (const auto fixed = name.find("/iterations:"); fixed != std::string::npos)
+                name.erase(fixed);
+            if (!median && medians_.count(name))
+                continue;
+            if (median)
+                medians_.insert(name);
+            times_[name] = run.GetAdjustedRealTime();
+            cpuTimes_[name] = run.GetAdjustedCPUTime();
+            for (const char *counter : {"rows_held", "heap_open", "bytes_per_row", "screen_read", "rows_read", "heap_peak", "heap_after"}) {
+                auto found = run.counters.find(counter);
+                if (found != run.counters.end())
+                    counters_[name][counter] = found->second.value;
             }
+        }
     }
     void Finalize() override
     {
@@ -407,6 +418,7 @@ public:
 private:
     std::map<std::string, double> times_;
     std::map<std::string, double> cpuTimes_;
+    std::set<std::string> medians_;
     std::map<std::string, std::map<std::string, double>> counters_;
 };
 

@@ -162,7 +162,8 @@ int run(const Options &options)
     }
     bool first = true;
     for (const QString &statement : options.statements) {
-        std::unique_ptr<db::Cursor> cursor = session.db().connection().execute(statement, options.params);
+        // Every row is printed: read to the end in one go.
+        std::unique_ptr<db::Cursor> cursor = session.db().stream(statement, options.params);
         if (cursor->columnCount() == 0)
             continue;
         if (!first)

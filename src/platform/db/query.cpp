@@ -27,7 +27,13 @@ Query::FetchErrorHandler &fetchErrorHandler()
 
 } // namespace
 
-Query::Query(QObject *parent) : QObject(parent) {}
+Query::Query(QObject *parent)
+    : QObject(parent), announce_([this](int first, int count) {
+          if (observed_)
+              emit rowsInserted(first, count);
+      })
+{
+}
 
 Query::~Query()
 {
@@ -134,19 +140,11 @@ void Query::execSql()
 
 void Query::setFetchErrorHandler(FetchErrorHandler handler) { fetchErrorHandler() = std::move(handler); }
 
-RowBuffer::RowsRead Query::announcer()
-{
-    return [this](int first, int count) {
-        if (observed_)
-            emit rowsInserted(first, count);
-    };
-}
-
 int Query::fetchMore(int count)
 {
     const int before = fetchedCount();
     try {
-        return rows_.readMore(count, announcer());
+        return rows_.readMore(count, announce_);
     } catch (...) {
         const FetchErrorHandler &handler = fetchErrorHandler();
         if (!handler)
@@ -160,7 +158,7 @@ int Query::recordCount()
 {
     if (!isActive())
         return 0;
-    rows_.readAll(announcer());
+    rows_.readAll(announce_);
     return rows_.size();
 }
 
@@ -221,7 +219,7 @@ void Query::first()
 void Query::next()
 {
     requireBrowse("move in");
-    notifyMoved(rows_.next(announcer()));
+    notifyMoved(rows_.next(announce_));
 }
 
 void Query::prior()
@@ -233,7 +231,7 @@ void Query::prior()
 void Query::last()
 {
     requireBrowse("move in");
-    notifyMoved(rows_.last(announcer()));
+    notifyMoved(rows_.last(announce_));
 }
 
 void Query::moveBy(int distance)
@@ -247,7 +245,7 @@ void Query::moveBy(int distance)
 void Query::setRecNo(int row)
 {
     requireBrowse("move in");
-    notifyMoved(rows_.moveToRecord(row, announcer()));
+    notifyMoved(rows_.moveToRecord(row, announce_));
 }
 
 Query::Bookmark Query::bookmark() const { return rows_.bookmark(); }
@@ -356,7 +354,7 @@ void Query::insert()
 void Query::append()
 {
     requireBrowse("insert into");
-    rows_.readAll(announcer());
+    rows_.readAll(announce_);
     beforeInsert(*this);
     insertRowAt(rows_.size());
 }
@@ -426,7 +424,7 @@ void Query::deleteRow()
     rows_.erase(position);
     emit rowsRemoved(position, 1);
     if (position >= rows_.size())
-        rows_.readMore(1, announcer());
+        rows_.readMore(1, announce_);
     rows_.setEnds(rows_.empty(), rows_.empty());
     rows_.moveTo(std::min(position, rows_.size() - 1));
     afterDelete(*this);

@@ -165,8 +165,6 @@ private:
     void requireBrowse(const char *action);
     void leaveEditing();
     void setState(State state);
-    // Observers hear of rows read at the end, when someone listens.
-    RowBuffer::RowsRead announcer();
     // After a move: when the current row changed, observers and afterScroll hear of it.
     void notifyMoved(bool moved);
     void insertRowAt(int position); // the new row in Insert state, events raised
@@ -183,6 +181,8 @@ private:
     qint64 rowsAffected_ = 0;
     QPointer<Database> openedOn_;
     bool observed_ = false; // a signal of this query was ever connected
+    // Observers hear of rows read at the end, when someone listens.
+    const RowBuffer::RowsRead announce_;
 };
 
 } // namespace visits::db
