@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Configures and builds into build/ (or build-sanitize/ with --sanitize).
+# Configures and builds into build/ (build-sanitize/ with --sanitize,
+# build-release/ with --release), so switching never rebuilds another kind.
 # Usage: scripts/build.sh [--sanitize] [--release] [TARGET...]
 # Without targets everything is built (tests and benchmarks included); with
 # targets only those and what they need. The last line printed is the build folder.
@@ -11,7 +12,7 @@ targets=()
 for a in "$@"; do
   case "$a" in
     --sanitize) dir=build-sanitize; args+=(-DVISITS_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug) ;;
-    --release) args+=(-DCMAKE_BUILD_TYPE=Release) ;;
+    --release) dir=build-release; args+=(-DCMAKE_BUILD_TYPE=Release) ;;
     -*) echo "build.sh: unknown option $a" >&2; exit 2 ;;
     *) targets+=(--target "$a") ;;
   esac
