@@ -320,6 +320,11 @@ const FilterCase filterCases[] = {
      everyone,
      {},
      criteriaError},
+    {"a bad number, then a bad date: the date message",
+     {{"E", "PESO", "MAIOR", "abc", ""}, {"E", "CHEGADA", "IGUAL", "31/02/2021", ""}},
+     everyone,
+     {},
+     dateMessage},
 };
 
 } // namespace
@@ -345,6 +350,19 @@ TYPED_TEST(FilterDialog, CriteriaBecomeTheWherePartTheDatabaseEvaluates)
         EXPECT_EQ(sorted(w->names()), c.names);
         EXPECT_FALSE(this->inTransaction());
     }
+}
+
+TYPED_TEST(FilterDialog, TheTestRunHasTheCriteriaInParenthesesAndReturnsNoRow)
+{
+    TF_Pessoas *w = this->open();
+    const QStringList before = w->MainTable->sql();
+    const QStringList tested = this->accept({{"E", "NOME", "IGUAL", "Bruno", ""}, {"OU", "NOME", "IGUAL", "Carla", ""}});
+    EXPECT_EQ(tested, (before + QStringList{"/* Clausula WHERE */", "WHERE (", "  \"NOME\" = 'Bruno'",
+                                            "OR  \"NOME\" = 'Carla'", ") AND 1 = 0"}));
+    EXPECT_EQ(w->MainTable->sql(), (before + QStringList{"/* Clausula WHERE */", "WHERE ", "  \"NOME\" = 'Bruno'",
+                                                          "OR  \"NOME\" = 'Carla'"}))
+        << "the list's own statement has no parentheses";
+    EXPECT_EQ(sorted(w->names()), (QStringList{"Bruno", "Carla"}));
 }
 
 TYPED_TEST(FilterDialog, EachFilterReplacesTheLastAndAnEmptyListRemovesIt)
