@@ -256,14 +256,17 @@ TYPED_TEST(RollCallWindow, EnterMarksOnlyTheOneMatchOrThePersonTheGuardMovedTo)
 {
     this->abre();
     QLineEdit *busca = this->busca();
-    QTest::keyClicks(busca, QStringLiteral("a"));
-    ASSERT_EQ(this->linhas().size(), 3) << "ANA, BRUNO COSTA and ELISA MOTA all have an a";
+    ASSERT_EQ(this->linhas().size(), 3) << "nothing typed: everyone matches";
     QTest::keyClick(busca, Qt::Key_Return);
     EXPECT_EQ(this->texto("L_Seguros"), QStringLiteral("Em segurança: 0")) << "nobody was chosen";
     QTest::keyClick(busca, Qt::Key_Down);
     QTest::keyClick(busca, Qt::Key_Return);
     EXPECT_EQ(this->linhas(), (QStringList{"ANA LIMA|FALTANDO", "BRUNO COSTA|SEGURO", "ELISA MOTA|FALTANDO"}));
-    QTest::keyClicks(busca, QStringLiteral("eli"));
+    QTest::keyClicks(busca, QStringLiteral("el"));
+    QTest::keyClick(busca, Qt::Key_Space);
+    EXPECT_EQ(busca->text(), QStringLiteral("el ")) << "typing goes on";
+    QTest::keyClick(busca, Qt::Key_Backspace);
+    QTest::keyClicks(busca, QStringLiteral("i"));
     QTest::keyClick(busca, Qt::Key_Return);
     EXPECT_EQ(this->linhas(), QStringList{"ELISA MOTA|SEGURO"}) << "one match: marked";
 }

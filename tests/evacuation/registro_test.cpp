@@ -233,9 +233,9 @@ TYPED_TEST(RollCallRecords, RefreshNeverThrows)
         CopiaLocal copia(identidadeDaBase(*this->db));
         copia.guardaEvento(this->eventoDe(lePresentes()));
     }
-    EXPECT_FALSE(AtualizaCopiaLocal()) << "the kept roll call cannot be written";
-    EXPECT_FALSE(ultimaFalhaCopiaLocal().isEmpty());
+    EXPECT_TRUE(AtualizaCopiaLocal()) << "a refused roll call is noted, and the refresh goes on";
     EXPECT_EQ(CopiaLocal(identidadeDaBase(*this->db)).eventosPendentes().size(), 1u) << "and stays kept";
+    EXPECT_EQ(CopiaLocal(identidadeDaBase(*this->db)).situacao().recusados, 1);
     this->db->close();
     EXPECT_TRUE(AtualizaCopiaLocal()) << "without a connection there is nothing to do";
 }
