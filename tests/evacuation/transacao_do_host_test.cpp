@@ -10,6 +10,7 @@
 #include "evacuation/presentes.h"
 #include "evacuation/registro_chamada.h"
 #include "evacuation/revisao.h"
+#include "evacuation/sincronizacao.h"
 #include "evacuation_fixture.h"
 #include "platform/db/transaction.h"
 

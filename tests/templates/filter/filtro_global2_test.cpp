@@ -373,7 +373,7 @@ TYPED_TEST(FilterDialog, EachFilterReplacesTheLastAndAnEmptyListRemovesIt)
 
     QStringList tested = this->accept({{"E", "NOME", "IGUAL", "Bruno", ""}});
     EXPECT_EQ(w->MainTable->sql(), original + where + QStringList{"  \"NOME\" = 'Bruno'"});
-    EXPECT_EQ(tested.last(), "AND 1 = 0");
+    EXPECT_EQ(tested.last(), ") AND 1 = 0");
 
     // The dialog opens on the stored criterion; its value is changed.
     tested = this->filter([](TF_FiltroGlobal2 *dialog) {
