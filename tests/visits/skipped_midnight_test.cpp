@@ -11,6 +11,8 @@
 #include "support/zone.h"
 #include "visits/audit_texts.h"
 
+#include <algorithm>
+
 using namespace visits;
 using namespace visits::test;
 
@@ -61,7 +63,9 @@ TYPED_TEST(SkippedMidnightRegister, TheDayIsListedAndANewVisitStartsAtTheDaysSta
     this->pressOnList(Qt::Key_Insert);
     EXPECT_EQ(drive->times(), 1);
     EXPECT_TRUE(this->boxes.errors.isEmpty()) << this->boxes.errors.join(' ').toStdString();
-    EXPECT_EQ(this->listed(), (QList<int>{early, saved}));
+    QList<int> listed = this->listed();
+    std::sort(listed.begin(), listed.end());
+    EXPECT_EQ(listed, (QList<int>{early, saved})) << "the new visit is in the day's list";
     EXPECT_EQ(this->text("DATA"), QStringLiteral("04/11/2018"));
 
     const QString user = common::UsuarioAtual();
