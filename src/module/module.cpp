@@ -19,6 +19,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QTimeZone>
 #include <cstddef>
 #include <cstring>
