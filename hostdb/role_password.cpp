@@ -19,7 +19,7 @@ QString derivedKey(const QString &password, const QString &salt, int iterations)
 {
     QMessageAuthenticationCode mac(QCryptographicHash::Sha256, password.toUtf8());
     mac.addData(salt.toUtf8());
-    mac.addData(QByteArrayView("\0\0\0\1", 4));
+    mac.addData("\0\0\0\1", 4);
     QByteArray u = mac.result();
     QByteArray sum = u;
     for (int i = 1; i < iterations; ++i) {

@@ -132,20 +132,6 @@ void zeraInconsistencia(sqlite3_context *context, int, sqlite3_value **)
 DELETE FROM temp."KORVE_FIS.INCONSISTENCIA_CONTABILIZACAO";)");
 }
 
-// A hash made before key derivation, derived anew now that the password is
-// known; where the database cannot be written it stays as it was (it is
-// still accepted).
-void deriveAnew(sqlite3_context *context, const QString &role, const QString &password)
-{
-    const PasswordHash fresh = hashPassword(password);
-    Nested update(context, R"(UPDATE "KORVE.SENHA_PAPEL" SET "SAL" = ?1, "HASH" = ?2, "ITERACOES" = ?3 WHERE "PAPEL" = ?4)");
-    update.bind(1, fresh.salt);
-    update.bind(2, fresh.hash);
-    update.bindNumber(3, fresh.iterations);
-    update.bind(4, role);
-    update.step();
-}
-
 // The stored hash of a role: true with `stored` filled, false with `error`
 // set. A database made before key derivation has no ITERACOES column.
 bool readStoredHash(sqlite3_context *context, const QString &role, PasswordHash &stored, bool &derivedColumn,

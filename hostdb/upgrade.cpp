@@ -67,11 +67,6 @@ QByteArray pgRelation(const QString &schema, const QString &name)
            literal(schema) + " AND c.relname = " + literal(name);
 }
 
-bool pgHasRelation(db::Connection &connection, const QString &schema, const QString &name)
-{
-    return count(connection, "SELECT count(*) " + pgRelation(schema, name)) > 0;
-}
-
 // The declared length of a varchar column; 0 when there is no such column.
 int pgColumnLength(db::Connection &connection, const QString &schema, const QString &table, const QString &column)
 {
@@ -106,8 +101,8 @@ struct ScriptFunction {
 
 std::vector<ScriptFunction> functionsOf(const char *script)
 {
-    static const QRegularExpression header(QStringLiteral(R"((?m)^CREATE (?:OR REPLACE )?FUNCTION\s+"([^"]+)"\."([^"]+)")"));
-    static const QRegularExpression opening(QStringLiteral(R"(\bAS\s+\$(\w*)\$)"));
+    static const QRegularExpression header(QStringLiteral(R"re((?m)^CREATE (?:OR REPLACE )?FUNCTION\s+"([^"]+)"\."([^"]+)")re"));
+    static const QRegularExpression opening(QStringLiteral(R"re(\bAS\s+\$(\w*)\$)re"));
     const QString text = QString::fromUtf8(script);
     std::vector<ScriptFunction> functions;
     for (auto match = header.globalMatch(text); match.hasNext();) {

@@ -34,7 +34,7 @@ CREATE TABLE IF NOT EXISTS "KORVE_PEC"."EVACUACAO_PESSOA" (
 
 CREATE SEQUENCE IF NOT EXISTS "KORVE_PEC"."SQ_EVACUACAO" START WITH 1 INCREMENT BY 1;
 -- A sequence made again starts past the roll calls kept.
-SELECT pg_catalog.setval('"KORVE_PEC"."SQ_EVACUACAO"', m)
+SELECT pg_catalog.setval('"KORVE_PEC"."SQ_EVACUACAO"'::regclass, m::bigint)
   FROM (SELECT max("ID_EVACUACAO") AS m FROM "KORVE_PEC"."EVACUACAO") kept
  WHERE m > COALESCE((SELECT last_value FROM pg_catalog.pg_sequences
                       WHERE schemaname = 'KORVE_PEC' AND sequencename = 'SQ_EVACUACAO'), 0);

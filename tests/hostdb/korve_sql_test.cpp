@@ -140,8 +140,13 @@ TYPED_TEST(KorveSqlTest, TranslateShowsTheEnginesStatement)
     EXPECT_FALSE(run.out.contains(QLatin1String(":A"))) << run.out.toStdString();
     EXPECT_FALSE(hostdb::isCreated(*this->db)); // nothing ran
 
-    // A role's password is carried apart from the statement, never printed.
-    Run role = this->run({QStringLiteral("--translate"), QStringLiteral("-c"), QStringLiteral("SET ROLE KORVE_USER IDENTIFIED BY SEGREDO123")});
+    // A role's password is carried apart from the statement, never printed
+    // (and it comes from a file: a -c holding one is refused, see the host's session tests).
+    QTemporaryFile statement;
+    ASSERT_TRUE(statement.open());
+    statement.write("SET ROLE KORVE_USER IDENTIFIED BY SEGREDO123\n");
+    statement.close();
+    Run role = this->run({QStringLiteral("--translate"), QStringLiteral("-f"), statement.fileName()});
     ASSERT_EQ(role.exitCode, 0) << role.err.toStdString();
     EXPECT_TRUE(role.out.contains(QLatin1String("SET_ROLE"))) << role.out.toStdString();
     EXPECT_FALSE(role.out.contains(QLatin1String("SEGREDO123"))) << role.out.toStdString();

@@ -120,9 +120,10 @@ TEST_F(PostgresHostDbTest, TheServersDerivationIsTheSameAsTheProgramsOne)
                  {"uma senha bem mais longa que os sessenta e quatro bytes de um bloco do SHA-256", "ab", 2}};
     for (const auto &c : cases) {
         const QString password = QString::fromUtf8(c.password);
-        EXPECT_EQ(value(QStringLiteral("SELECT \"KORVE_INTERNO\".\"PBKDF2_SHA256\"(:P, :S, %1)").arg(c.iterations),
-                        {text("P", password), text("S", QString::fromLatin1(c.salt))})
-                      .toString(),
+        const auto literal = [](QString text) { return u'\'' + text.replace(u'\'', QStringLiteral("''")) + u'\''; };
+        EXPECT_EQ(native(QStringLiteral("SELECT \"KORVE_INTERNO\".\"PBKDF2_SHA256\"(%1, %2, %3)")
+                             .arg(literal(password), literal(QString::fromLatin1(c.salt)))
+                             .arg(c.iterations)),
                   hostdb::derivedKey(password, QString::fromLatin1(c.salt), c.iterations))
             << c.password;
     }
@@ -181,6 +182,16 @@ protected:
     {
         try {
             app->connection().execute(statement, {});
+            return QStringLiteral("ok");
+        } catch (const db::DbError &error) {
+            return error.message();
+        }
+    }
+    // A statement in PostgreSQL's own words (the module's translator refuses a bare SET ROLE).
+    static QString attemptNative(db::Database &on, const QString &statement)
+    {
+        try {
+            hostdb::runNative(on.connection(), statement.toUtf8());
             return QStringLiteral("ok");
         } catch (const db::DbError &error) {
             return error.message();
@@ -253,13 +264,14 @@ TEST_F(ApplicationUser, SetRoleWithoutThePasswordIsRefused)
     EXPECT_EQ(native(QStringLiteral("SELECT rolcanlogin::text FROM pg_roles WHERE rolname = 'KORVE_USER'")),
               QStringLiteral("false"));
     const QString setRole = QStringLiteral("SET ROLE \"KORVE_USER\"");
-    EXPECT_TRUE(attempt(setRole).contains(QLatin1String("permission denied to set role"))) << attempt(setRole).toStdString();
+    EXPECT_TRUE(attemptNative(*app, setRole).contains(QLatin1String("permission denied to set role")))
+        << attemptNative(*app, setRole).toStdString();
 
     // The password checked on its own, in a statement of its own: the grant
     // is gone once that statement's transaction commits.
     value(*app, QStringLiteral("SELECT \"KORVE\".\"SET_ROLE\"('KORVE_USER', :P)"),
           {text("P", QString::fromLatin1(testRolePassword))});
-    EXPECT_TRUE(attempt(setRole).contains(QLatin1String("permission denied to set role")));
+    EXPECT_TRUE(attemptNative(*app, setRole).contains(QLatin1String("permission denied to set role")));
 
     // The module's statement: the role is this session's now, and still nobody's member.
     EXPECT_EQ(attempt(QStringLiteral("SET ROLE KORVE_USER IDENTIFIED BY ") + QString::fromLatin1(testRolePassword)),
@@ -272,13 +284,13 @@ TEST_F(ApplicationUser, SetRoleWithoutThePasswordIsRefused)
               QStringLiteral("0"));
     // A second session of the same login gains nothing from the first one's password.
     std::unique_ptr<db::Database> second = openDatabase({QStringLiteral("USER NAME=") + user});
-    EXPECT_THROW(second->connection().execute(setRole, {}), db::DbError);
+    EXPECT_TRUE(attemptNative(*second, setRole).contains(QLatin1String("permission denied to set role")));
     EXPECT_THROW(second->connection().execute(QStringLiteral("DELETE FROM \"KORVE_PEC\".\"VISITANTE\""), {}), db::DbError);
     // Nor does a session whose transaction with the grant is rolled back.
     app->startTransaction();
     app->connection().execute(QStringLiteral("SET ROLE KORVE_USER IDENTIFIED BY ") + QString::fromLatin1(testRolePassword), {});
     app->rollback();
-    EXPECT_TRUE(attempt(setRole).contains(QLatin1String("permission denied to set role")));
+    EXPECT_TRUE(attemptNative(*app, setRole).contains(QLatin1String("permission denied to set role")));
 }
 
 // The server never writes the role password into its log, even where every
@@ -321,11 +333,11 @@ TEST_F(ApplicationUser, ASecondSessionSeesNoOtherSessionsRowsThroughALeakingFunc
                                 QStringLiteral("\"KORVE_FIS\".\"INCONSISTENCIA_CONTABILIZACAO\"")})
         EXPECT_EQ(native(QStringLiteral("SELECT array_to_string(reloptions, ',') FROM pg_class WHERE oid = '%1'::regclass").arg(view)),
                   QStringLiteral("security_barrier=true"));
-    EXPECT_EQ(value(*other, peek).toLongLong(), 0);
+    EXPECT_EQ(native(*other, peek), QStringLiteral("0"));
     EXPECT_EQ(value(*app, QStringLiteral("SELECT count(*) FROM \"KORVE\".\"KORVE_SESSION\"")).toLongLong(), 1) << "the host's own row";
     // The same function against a plain view reads the host's row: the check would see a leak.
     nativeExec(QStringLiteral("ALTER VIEW \"KORVE\".\"KORVE_SESSION\" SET (security_barrier = false)"));
-    EXPECT_THROW(value(*other, peek), db::DbError);
+    EXPECT_TRUE(attemptNative(*other, peek).contains(QLatin1String("vazou"))) << attemptNative(*other, peek).toStdString();
 }
 
 } // namespace
