@@ -145,6 +145,7 @@ CreateResult create(db::Database &db, const CreateOptions &options)
 
     db.startTransaction();
     try {
+        quietForThisTransaction(connection);
         createObjects(connection, options, rolePassword);
         db.commit();
     } catch (...) {

@@ -409,6 +409,7 @@ QStringList upgrade(db::Database &db)
     QStringList applied;
     db.startTransaction();
     try {
+        quietForThisTransaction(connection);
         for (const Step &step : steps()) {
             if (!step.needed(connection))
                 continue;
