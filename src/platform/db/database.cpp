@@ -198,6 +198,8 @@ bool Database::inTransaction()
     return connected() && connection_->inTransaction();
 }
 
+bool Database::answersWithin(int milliseconds) { return !connected() || connection_->answersWithin(milliseconds); }
+
 void Database::startTransaction()
 {
     connection().begin();

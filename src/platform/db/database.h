@@ -75,6 +75,9 @@ public:
     std::optional<ConnectionIdentity> identity() const;
 
     bool inTransaction();
+    // Whether the server of a held connection answers within `milliseconds`
+    // (Connection::answersWithin); true when none is held (nothing waits).
+    bool answersWithin(int milliseconds);
     void startTransaction();
     void commit();
     void rollback();

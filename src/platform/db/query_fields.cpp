@@ -19,7 +19,7 @@ void QueryFields::take(Query *owner, const Cursor &cursor)
             for (int n = 1; index_.contains(name.toUpper()); ++n)
                 name = info.name + u'_' + QString::number(n);
             index_.insert(name.toUpper(), i);
-            fields_.emplace_back(owner, i, name, info.type);
+            fields_.emplace_back(owner, i, name, info.type, info.size);
         }
     }
     lastFields_.clear();
@@ -46,7 +46,8 @@ bool QueryFields::sameColumns(const Cursor &cursor) const
         return false;
     for (int i = 0; i < cursor.columnCount(); ++i) {
         const ColumnInfo info = cursor.column(i);
-        if (info.type != lastColumns_[std::size_t(i)].type || info.name != lastColumns_[std::size_t(i)].name)
+        const ColumnInfo &last = lastColumns_[std::size_t(i)];
+        if (info.type != last.type || info.name != last.name || info.size != last.size)
             return false;
     }
     return true;
