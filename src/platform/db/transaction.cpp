@@ -1,6 +1,7 @@
 #include "platform/db/transaction.h"
 
 #include "platform/db/database.h"
+#include "platform/db/driver.h"
 
 namespace visits::db {
 
@@ -19,10 +20,12 @@ ForeignTransactionError::ForeignTransactionError()
 {
 }
 
-Transaction::Transaction(Database &database, JoinWith join) : database_(database)
+Transaction::Transaction(Database &database, JoinWith join) : Transaction(database.connection(), join) {}
+
+Transaction::Transaction(Connection &connection, JoinWith join) : connection_(connection)
 {
-    if (!database_.inTransaction()) {
-        database_.startTransaction();
+    if (!connection_.inTransaction()) {
+        connection_.begin();
         return;
     }
     if (join == JoinWith::Refusal)
@@ -37,17 +40,19 @@ Transaction::~Transaction()
         rollbackQuietly();
 }
 
-void Transaction::run(const QString &command) { database_.connection().execute(command, {}); }
+void Transaction::run(const QString &command) { connection_.execute(command, {}); }
 
 void Transaction::commit()
 {
     if (!active_)
         throw DbError(DbError::Kind::Usage, QStringLiteral("The transaction has ended already"));
     active_ = false;
+    if (!connection_.inTransaction())
+        return; // ended already
     if (joined())
         run(QStringLiteral("RELEASE SAVEPOINT %1").arg(QString::fromStdString(savepoint_)));
-    else if (database_.inTransaction())
-        database_.commit();
+    else
+        connection_.commit();
 }
 
 void Transaction::rollback()
@@ -55,14 +60,14 @@ void Transaction::rollback()
     if (!active_)
         return;
     active_ = false;
-    if (!database_.inTransaction())
+    if (!connection_.inTransaction())
         return; // the engine ended it already
     if (joined()) {
         const QString name = QString::fromStdString(savepoint_);
         run(QStringLiteral("ROLLBACK TO SAVEPOINT %1").arg(name));
         run(QStringLiteral("RELEASE SAVEPOINT %1").arg(name));
     } else {
-        database_.rollback();
+        connection_.rollback();
     }
 }
 

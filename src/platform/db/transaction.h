@@ -10,12 +10,17 @@
 //   ForeignTransactionError (for work that must commit by itself, such as
 //   the audit block, which commits the whole session).
 // The destructor rolls back what was neither committed nor rolled back.
+//
+// It works on a Database (the module's work) or on a Connection itself (the
+// drivers' own short transactions, such as the one a PostgreSQL cursor read
+// to its end stands in).
 #include "platform/db/types.h"
 
 #include <string>
 
 namespace visits::db {
 
+class Connection;
 class Database;
 
 class ForeignTransactionError : public DbError {
@@ -28,6 +33,7 @@ public:
     enum class JoinWith { Savepoint, Refusal };
 
     explicit Transaction(Database &database, JoinWith join = JoinWith::Savepoint);
+    explicit Transaction(Connection &connection, JoinWith join = JoinWith::Savepoint);
     ~Transaction();
     Transaction(const Transaction &) = delete;
     Transaction &operator=(const Transaction &) = delete;
@@ -38,19 +44,22 @@ public:
     bool active() const { return active_; }
 
     // Commits the transaction begun here, or releases the savepoint. A
-    // transaction begun here that a statement already ended (a block's
-    // COMMIT) is left as it is.
+    // transaction that already ended (a block's COMMIT, or the caller's own
+    // end of the transaction a savepoint stood in) is left as it is.
     void commit();
     // Rolls back the transaction begun here, or back to the savepoint.
     // Errors propagate; the work counts as ended all the same.
     void rollback();
     // The same, for a path that is already reporting another error.
     void rollbackQuietly() noexcept;
+    // The transaction ended elsewhere (the caller ended the one a savepoint
+    // stood in): nothing is left to end, and nothing is run.
+    void forget() noexcept { active_ = false; }
 
 private:
     void run(const QString &command);
 
-    Database &database_;
+    Connection &connection_;
     std::string savepoint_;
     bool active_ = true;
 };

@@ -267,6 +267,33 @@ TYPED_TEST(ListReading, TheIdentityOfTheConnectionComesFromItsHandle)
     EXPECT_FALSE(this->database.identity().has_value());
 }
 
+// ---- PostgreSQL: a read to the end in the host's transaction --------------
+
+using PostgresListReading = ListReading<PostgresEngine>;
+
+// A stream inside the host's transaction stands behind a savepoint: one that
+// fails goes back to it, and the host's transaction is still the host's to go
+// on with, its work kept.
+TEST_F(PostgresListReading, AStreamThatFailsInTheHostsTransactionGoesBackToItsSavepoint)
+{
+    items(1000);
+    hostBegins();
+    PostgresEngine::rawScalar(host, "UPDATE \"ITEMS\" SET \"LABEL\" = 'kept' WHERE \"ID\" = 1");
+    const QString failing = QStringLiteral("SELECT 100 / (500 - id) FROM items ORDER BY id");
+    EXPECT_THROW(
+        {
+            std::unique_ptr<db::Cursor> stream = database.stream(failing, {});
+            while (stream->next()) {
+            }
+        },
+        db::DbError);
+    EXPECT_EQ(PQtransactionStatus(static_cast<PGconn *>(host)), PQTRANS_INTRANS);
+    EXPECT_EQ(PostgresEngine::rawScalar(host, "SELECT \"LABEL\" FROM \"ITEMS\" WHERE \"ID\" = 1"), QStringLiteral("kept"));
+    EXPECT_EQ(PostgresEngine::rawScalar(host, "SELECT count(*) FROM pg_cursors"), QStringLiteral("0"));
+    hostRollsBack();
+    expectHostIdleOnServer();
+}
+
 // ---- SQLite: lists keep their snapshot until a statement needs it ------------
 
 using SqliteListReading = ListReading<SqliteEngine>;

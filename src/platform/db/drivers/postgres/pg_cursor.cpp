@@ -91,76 +91,67 @@ std::unique_ptr<ServerCursor> ServerCursor::open(const std::shared_ptr<Session> 
     PGconn *conn = session->openConn();
     session->follow();
     const std::shared_ptr<const WireFormat> format = session->format();
-    // Outside the caller's transaction the cursor is declared in a short one
-    // of the driver's own.
-    const bool own = !session->inTransaction();
     std::unique_ptr<ServerCursor> cursor(new ServerCursor(session, session->newCursorName(), params.texts()));
     const bool fetchNow = firstBatch >= 0;
     cursor->fetchSize_ = firstBatch > 0 ? std::min(firstBatch, largestBatch)
                                         : (reading == Reading::ToTheEnd ? streamBatch : heldBatch);
+    auto transaction = std::make_unique<Transaction>(session->connection());
     // A cursor read to its end in the driver's own transaction needs nothing
     // kept past it; in the caller's transaction the caller's commit must not
     // drop it.
-    const bool hold = !own || reading == Reading::Held;
+    const bool hold = transaction->joined() || reading == Reading::Held;
     const std::string declare = format->statement("DECLARE " + cursor->name_ + " NO SCROLL CURSOR " +
                                                   (hold ? "WITH HOLD " : "") + "FOR " + text);
-    if (own)
-        session->exec("BEGIN");
     const Result declared(PQexecParams(conn, declare.c_str(), params.count(), params.types(), params.values(),
                                        params.lengths(), params.formats(), 0));
     if (!Session::succeeded(declared.get())) {
         const DbError error = session->errorOf(declared.get(), cursor->hidden_);
-        if (own)
-            session->run("ROLLBACK");
+        transaction->rollbackQuietly();
         throw error;
     }
     cursor->serverOpen_ = true;
-    if (!own)
+    if (transaction->joined())
         session->declaredInTransaction(cursor.get());
-    const bool commitNow = own && reading == Reading::Held;
-    cursor->ownTransaction_ = own && !commitNow;
 
-    // The rows read already are skipped on the server; then the first batch,
-    // and for a held cursor the commit that lets go of the driver's own
-    // transaction: the server keeps the rest of the rows for the cursor.
+    // The rows read already are skipped on the server; then the first batch.
     std::vector<std::string> commands;
     if (skip > 0)
         commands.push_back("MOVE FORWARD " + std::to_string(std::min<qint64>(skip, std::numeric_limits<int>::max())) +
                            " IN " + cursor->name_);
     if (fetchNow)
         commands.push_back(fetchCommand(cursor->fetchSize_, cursor->name_));
-    const std::size_t reads = commands.size();
-    if (commitNow)
-        commands.push_back("COMMIT");
-    if (commands.empty())
-        return cursor;
-    std::string script;
-    for (const std::string &command : commands)
-        script += (script.empty() ? "" : "; ") + command;
-    std::vector<Result> results = session->runAll(script);
-    const auto failed = [&](std::size_t i) { return results.size() <= i || !Session::succeeded(results[i].get()); };
-    for (std::size_t i = 0; i < reads; ++i) {
-        if (!failed(i))
+    std::vector<Result> results;
+    if (!commands.empty()) {
+        std::string script;
+        for (const std::string &command : commands)
+            script += (script.empty() ? "" : "; ") + command;
+        results = session->runAll(script);
+    }
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+        if (results.size() > i && Session::succeeded(results[i].get()))
             continue;
         const DbError error = session->errorOf(results.size() <= i ? nullptr : results[i].get(), cursor->hidden_);
         // The failed transaction drops the cursor with it.
         cursor->serverOpen_ = false;
-        cursor->ownTransaction_ = false;
         cursor->exhausted_ = true;
-        if (own && session->inTransaction())
-            session->run("ROLLBACK");
+        transaction->rollbackQuietly();
         throw error;
     }
-    if (commitNow && failed(reads)) {
-        // Keeping the rows runs the query to its end; when that fails, the
-        // first batch is all the cursor has, and the failure comes after it.
-        cursor->markLost(session->errorOf(results.size() <= reads ? nullptr : results[reads].get(), cursor->hidden_));
-        if (session->inTransaction())
-            session->run("ROLLBACK");
-    }
     cursor->format_ = format;
+    if (reading == Reading::Held) {
+        // Let go of the transaction: the server keeps the rest of the rows
+        // for the cursor, running the query to its end. When that fails, the
+        // first batch is all the cursor has, and the failure comes after it.
+        try {
+            transaction->commit();
+        } catch (const DbError &error) {
+            cursor->markLost(error);
+        }
+    } else {
+        cursor->transaction_ = std::move(transaction);
+    }
     if (fetchNow)
-        cursor->takeBatch(std::move(results[reads - 1]));
+        cursor->takeBatch(std::move(results.back()));
     return cursor;
 }
 
@@ -188,7 +179,7 @@ bool ServerCursor::atEnd() const { return lastInBatch() && !drained_ && exhauste
 
 void ServerCursor::expect(qint64 rows)
 {
-    const qint64 least = ownTransaction_ ? streamBatch : heldBatch;
+    const qint64 least = transaction_ ? streamBatch : heldBatch;
     fetchSize_ = std::clamp(rows, least, largestBatch);
 }
 
@@ -204,7 +195,7 @@ void ServerCursor::fetch()
     if (!Session::succeeded(batch.get())) {
         const DbError error = session_->errorOf(batch.get(), hidden_);
         exhausted_ = true;
-        if (ownTransaction_) {
+        if (transaction_) {
             serverOpen_ = false;
             endOwnTransaction(false);
         } else {
@@ -233,30 +224,46 @@ void ServerCursor::releaseServer()
 {
     if (!serverOpen_)
         return;
-    serverOpen_ = false;
-    // The end of the driver's own transaction closes the cursor with it.
-    if (ownTransaction_)
+    // The end of the transaction it was read in closes the cursor with it.
+    if (transaction_) {
         endOwnTransaction(true);
-    else
-        session_->release(this, name_);
+        return;
+    }
+    serverOpen_ = false;
+    session_->release(this, name_);
 }
 
 void ServerCursor::endOwnTransaction(bool commit)
 {
-    if (!ownTransaction_)
+    if (!transaction_)
         return;
-    ownTransaction_ = false;
+    const std::unique_ptr<Transaction> transaction = std::move(transaction_);
+    // Behind a savepoint in the caller's transaction the cursor would outlive
+    // the savepoint's release: it is closed first.
+    if (serverOpen_ && transaction->joined() && commit)
+        session_->release(this, name_);
     serverOpen_ = false;
     PGconn *conn = session_->conn();
-    if (!conn || PQstatus(conn) != CONNECTION_OK || PQtransactionStatus(conn) == PQTRANS_IDLE)
+    if (!conn || PQstatus(conn) != CONNECTION_OK)
+        return; // nothing can run; the transaction goes with the connection
+    if (!commit || PQtransactionStatus(conn) != PQTRANS_INTRANS) {
+        transaction->rollbackQuietly();
         return;
-    // Cursors others declared meanwhile stood in this transaction too.
-    const bool rollingBack = !commit || PQtransactionStatus(conn) != PQTRANS_INTRANS;
-    if (rollingBack)
-        session_->prepareRollback();
-    session_->run(rollingBack ? "ROLLBACK" : "COMMIT");
-    if (!session_->inTransaction())
-        session_->transactionEnded(rollingBack);
+    }
+    try {
+        transaction->commit();
+    } catch (const DbError &) {
+        // The rows were read; a read's transaction that fails to commit
+        // loses nothing.
+    }
+}
+
+void ServerCursor::transactionEnded()
+{
+    if (!transaction_)
+        return;
+    transaction_->forget();
+    transaction_.reset();
 }
 
 void ServerCursor::drainToClient()

@@ -6,6 +6,9 @@
 // one (pg_list_cursor.h) and declares one only when it is read further.
 #include "pg_session.h"
 
+#include "platform/db/transaction.h"
+
+#include <memory>
 #include <optional>
 
 namespace visits::db::postgres::detail {
@@ -33,11 +36,14 @@ protected:
 
 class ServerCursor final : public ResultCursor {
 public:
-    // How long the driver's own transaction lasts, when the caller has none open.
+    // A cursor is declared inside a db::Transaction on the session's
+    // connection: a short one of the driver's own, or behind a savepoint in
+    // the caller's open transaction. How long that lasts:
     enum class Reading {
-        // Committed with the first batch; the cursor is declared WITH HOLD,
-        // so the server keeps the rest of the rows (running the statement to
-        // its end at that commit) and the session is idle between calls.
+        // Ended with the first batch; the cursor is declared WITH HOLD, so
+        // the server keeps the rest of the rows (running the statement to its
+        // end at the commit of the driver's own transaction) and the session
+        // is idle between calls.
         Held,
         // A plain cursor read to its end inside the transaction, which ends
         // with the last batch or when the cursor is dropped: the server never
@@ -48,8 +54,8 @@ public:
     // batch of `firstBatch` rows (0: as many as a batch of its kind holds),
     // so that the statement's errors surface here; a negative `firstBatch`
     // fetches nothing yet (a held cursor then commits at once). Inside the
-    // caller's transaction the cursor is declared there (WITH HOLD, so the
-    // caller's commit keeps it). Throws DbError.
+    // caller's transaction the cursor is declared WITH HOLD, so that the
+    // caller's commit keeps it. Throws DbError.
     static std::unique_ptr<ServerCursor> open(const std::shared_ptr<Session> &session, const std::string &text,
                                               const BoundParams &params, Reading reading, qint64 skip = 0,
                                               qint64 firstBatch = 0);
@@ -65,11 +71,14 @@ public:
     void markLost(const DbError &why);
     // The connection is closed: the cursor reads no further.
     void forgetServer();
-    // The driver's own transaction is open for this cursor (ToTheEnd).
-    bool ownsTransaction() const { return ownTransaction_; }
+    // The transaction this cursor is read in is still open (ToTheEnd).
+    bool ownsTransaction() const { return transaction_ != nullptr; }
     // Ends it: committed, or rolled back (after a failure, or as the
     // connection closes); the cursor goes with it.
     void endOwnTransaction(bool commit);
+    // The caller's transaction this cursor's savepoint stood in has ended
+    // (or is about to be rolled back, which takes the savepoint with it).
+    void transactionEnded();
     const std::string &name() const { return name_; }
     bool serverOpen() const { return serverOpen_; }
 
@@ -86,7 +95,7 @@ private:
     qint64 fetchSize_ = 0;   // rows the next FETCH asks for
     qint64 requested_ = 0;   // rows the batch in hand was asked for
     bool serverOpen_ = false;
-    bool ownTransaction_ = false; // the driver's own transaction is open for this cursor
+    std::unique_ptr<Transaction> transaction_; // open while a cursor read to its end is read
     bool exhausted_ = false;      // the server has no more rows for us
     std::optional<DbError> lost_;
 };

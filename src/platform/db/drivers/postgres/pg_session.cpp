@@ -20,6 +20,13 @@ PGconn *Session::openConn() const
     return conn_;
 }
 
+Connection &Session::connection() const
+{
+    if (!connection_ || !conn_)
+        throw DbError(DbError::Kind::Connection, QStringLiteral("The connection is closed"));
+    return *connection_;
+}
+
 void Session::settle() const
 {
     if (!probePending_ || !conn_)
@@ -128,6 +135,8 @@ void Session::transactionEnded(bool rolledBack)
     for (ListCursor *list : lists_)
         list->transactionEnded();
     const std::vector<ServerCursor *> ended = std::exchange(inTransaction_, {});
+    for (ServerCursor *cursor : ended)
+        cursor->transactionEnded();
     if (!rolledBack)
         return; // held now
     for (ServerCursor *cursor : ended)
@@ -151,6 +160,7 @@ void Session::prepareRollback()
     }
     const std::vector<ServerCursor *> cursors = std::exchange(inTransaction_, {});
     for (ServerCursor *cursor : cursors) {
+        cursor->transactionEnded(); // its savepoint goes with the rollback
         if (PQtransactionStatus(conn_) == PQTRANS_INTRANS)
             cursor->drainToClient();
         else
@@ -218,12 +228,14 @@ void Session::close()
         return;
     // An adopted session goes back without a cursor or a transaction of
     // ours. In a failed transaction of the owner's nothing can run; the
-    // owner's rollback drops the cursors declared in it.
-    if (!owns_ && PQstatus(conn_) == CONNECTION_OK) {
-        const std::vector<ServerCursor *> cursors = cursors_;
-        for (ServerCursor *cursor : cursors)
-            if (cursor->ownsTransaction())
-                cursor->endOwnTransaction(false);
+    // owner's rollback drops the cursors declared in it. An own session ends
+    // its transactions as it is finished.
+    const std::vector<ServerCursor *> reading = cursors_;
+    for (ServerCursor *cursor : reading) {
+        if (!owns_ && PQstatus(conn_) == CONNECTION_OK)
+            cursor->endOwnTransaction(false);
+        else
+            cursor->transactionEnded();
     }
     if (!owns_ && PQstatus(conn_) == CONNECTION_OK && PQtransactionStatus(conn_) != PQTRANS_INERROR) {
         flushPendingCloses();

@@ -16,7 +16,8 @@
 // commit keeps it, and before the caller's rollback (which would drop it) its
 // remaining rows are read into memory. A cursor read to its end (a stream)
 // is a plain one in the driver's own transaction, which ends with its last
-// batch.
+// batch. The driver's own transactions are db::Transactions on the session's
+// connection: inside the caller's transaction they are a savepoint of it.
 #include "pg_values.h"
 
 #include <memory>
@@ -40,6 +41,10 @@ public:
     Session &operator=(const Session &) = delete;
 
     PGconn *conn() const { return conn_; }
+    // The Connection this session is, for the driver's own transactions
+    // (db::Transaction); DbError(Connection) once it is gone.
+    Connection &connection() const;
+    void setConnection(Connection *connection) { connection_ = connection; }
     bool owns() const { return owns_; }
     // The handle; DbError(Connection) once the connection is closed.
     PGconn *openConn() const;
@@ -101,6 +106,7 @@ public:
 private:
     PGconn *conn_;
     bool owns_;
+    Connection *connection_ = nullptr;
     unsigned long long lastCursor_ = 0;
     qint64 rowsRead_ = 0;
     std::shared_ptr<const WireFormat> format_;

@@ -32,6 +32,7 @@ public:
     explicit PgConnection(std::shared_ptr<Session> session)
         : session_(std::move(session)), translator_(Engine::PostgreSQL, std::make_shared<PgSchema>(session_))
     {
+        session_->setConnection(this);
     }
     ~PgConnection() override
     {
@@ -39,6 +40,7 @@ public:
             session_->close();
         } catch (...) {
         }
+        session_->setConnection(nullptr);
     }
 
     Engine engine() const override { return Engine::PostgreSQL; }
