@@ -266,6 +266,7 @@ END $f$;)")
     EXPECT_EQ(hostdb::pendingUpgrades(*db),
               (QStringList{"the visit's name to 100 characters", "the role password's key derivation",
                            "the audit trail's user and date from the session",
+                           "the index of visits without an exit",
                            "the database routines as this version writes them",
                            "no login a member of KORVE_USER without its password",
                            "the session tables private to each session"}));
