@@ -72,7 +72,16 @@ QRectF Printable::layOut(int bandWidth, const PrintContext &context, std::vector
     const QString shown = text(context);
     const QFont shownFont = font();
     const QFontMetricsF metrics = reportMetrics(shownFont);
-    const Measure measure = [&metrics](const QString &piece) { return metrics.horizontalAdvance(piece); };
+    // A text that fits is measured to be placed, fitted and aligned: once.
+    QString measured;
+    double measuredWidth = 0;
+    const Measure measure = [&](const QString &piece) {
+        if (piece != measured || measured.isNull()) {
+            measured = piece;
+            measuredWidth = metrics.horizontalAdvance(piece);
+        }
+        return measuredWidth;
+    };
     QRectF rect = place(bandWidth, autoSize_ ? measure(shown) : 0.0);
     QStringList lines;
     if (wraps())

@@ -34,6 +34,9 @@ struct FlowCase {
     std::vector<std::vector<Piece>> expected; // per row
 };
 
+// Failures name the case.
+void PrintTo(const FlowCase &c, std::ostream *out) { *out << c.name; }
+
 class BandFlowCases : public ::testing::TestWithParam<FlowCase> {};
 
 // A page of 100 with 20 of top bands and a footer of 10: rows from 20 to 90.

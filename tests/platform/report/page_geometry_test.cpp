@@ -104,6 +104,9 @@ struct GeometryCase {
     std::function<void(const Pages &, const GeometryCase &)> more;
 };
 
+// Failures name the case.
+void PrintTo(const GeometryCase &c, std::ostream *out) { *out << c.name; }
+
 class GeometryCases : public ::testing::TestWithParam<GeometryCase> {};
 
 TEST_P(GeometryCases, EveryCharacterOnceInsideThePrintableArea)

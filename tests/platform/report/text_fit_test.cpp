@@ -27,6 +27,9 @@ struct WrapCase {
     QStringList lines;
 };
 
+// Failures name the case.
+void PrintTo(const WrapCase &c, std::ostream *out) { *out << c.name; }
+
 class WrapCases : public ::testing::TestWithParam<WrapCase> {};
 
 TEST_P(WrapCases, BreaksAndLosesNothing)
@@ -63,6 +66,9 @@ struct LineCase {
     bool number;
     const char *shown;
 };
+
+// Failures name the case.
+void PrintTo(const LineCase &c, std::ostream *out) { *out << c.name; }
 
 class LineCases : public ::testing::TestWithParam<LineCase> {};
 
