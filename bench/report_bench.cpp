@@ -6,7 +6,9 @@
 //             recorded pages, then those pages saved as PDF;
 //   baseline  the same rows in a QTextDocument with a QTextTable whose
 //             header row repeats on every page, on the same A4 paper, font
-//             and margins, printed to PDF.
+//             and margins, printed to PDF;
+//   rows      the rows alone, read and formatted as the others read them,
+//             nothing printed: the data layer's share of the figures.
 // Each child reports its wall and CPU time and its peak resident memory above
 // what it held once started (application, connection and query open). The
 // closing lines give the ratios against the baseline at each size, and how
@@ -114,6 +116,21 @@ void runListing(db::Query &query, const QString &pdf)
     listing.exportPdf(pdf);
 }
 
+void readRows(db::Query &query)
+{
+    report::QuerySource rows(&query);
+    rows.restart();
+    std::vector<int> at;
+    for (const Column &c : columns)
+        at.push_back(rows.column(QString::fromLatin1(c.field)));
+    qsizetype characters = 0;
+    while (rows.next())
+        for (int column : at)
+            characters += rows.text(column).size();
+    if (characters == 0)
+        throw std::runtime_error("no rows");
+}
+
 void runPreview(db::Query &query, const QString &pdf)
 {
     printing::TF_Listagem5 listing;
@@ -216,6 +233,8 @@ int child(const QString &mode, const QString &dbPath, const QString &pdf, int ar
         runListing(query, pdf);
     else if (mode == QLatin1String("preview"))
         runPreview(query, pdf);
+    else if (mode == QLatin1String("rows"))
+        readRows(query);
     else
         runTextTable(query, pdf);
     const qint64 wall = timer.elapsed();
@@ -291,8 +310,9 @@ int main(int argc, char **argv)
     if (!mode.isEmpty())
         return child(mode, dbPath, pdf, argc, argv);
 
-    const char *const modes[] = {"listing", "preview", "baseline"};
-    const char *const names[] = {"listing to PDF", "preview, then its PDF", "QTextDocument + QTextTable"};
+    const char *const modes[] = {"rows", "listing", "preview", "baseline"};
+    const char *const names[] = {"rows alone (no report)", "listing to PDF", "preview, then its PDF",
+                                 "QTextDocument + QTextTable"};
     try {
         QTemporaryDir dir;
         dir.setAutoRemove(!keep);
@@ -323,9 +343,10 @@ int main(int argc, char **argv)
             const long small = sizes.front(), large = sizes.back();
             for (size_t m = 0; m < std::size(modes); ++m) {
                 const Measure &a = results[small][modes[m]], &b = results[large][modes[m]];
-                std::printf("growth %ld -> %ld rows (x%.0f), %s: time x%.2f, peak memory above start-up %.1f -> %.1f MB\n",
+                std::printf("growth %ld -> %ld rows (x%.0f), %s: time x%.2f wall, x%.2f cpu; "
+                            "peak memory above start-up %.1f -> %.1f MB\n",
                             small, large, double(large) / double(small), names[m], b.milliseconds / a.milliseconds,
-                            a.aboveMb(), b.aboveMb());
+                            b.cpuMilliseconds / a.cpuMilliseconds, a.aboveMb(), b.aboveMb());
             }
         }
         if (keep)
