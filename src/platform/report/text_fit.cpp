@@ -79,7 +79,7 @@ void wrapParagraph(const QString &paragraph, double width, const Measure &measur
         qsizetype cut = largestFitting(graphemes.begin(), graphemes.end(),
                                        [&](qsizetype at) { return measure(word.first(at)) <= width + tolerance; });
         if (cut <= 0)
-            cut = graphemes.empty() ? word.size() : graphemes.front();
+            cut = graphemes.empty() ? wordEnd - start : graphemes.front();
         lines << trimmedEnd(QStringView(paragraph).mid(start, cut));
         start += cut;
     }
