@@ -353,31 +353,39 @@ BEGIN
     RETURN make_timestamp(v_ano, v_mes, v_dia, coalesce(v_hora, 0), coalesce(v_minuto, 0), coalesce(v_segundo, 0));
 END $$;
 
+-- The start of the day of a date-time, in the session's zone: midnight, or
+-- where the clocks spring forward at midnight the first time the day has
+-- (01:00), as the module's start of a day.
+CREATE FUNCTION "ORA"."INICIO_DO_DIA"(p_data timestamp) RETURNS timestamp
+    LANGUAGE sql STABLE PARALLEL SAFE AS $$
+    SELECT (p_data::date)::timestamptz::timestamp $$;
+
 -- TRUNC(date, unit): DD DDD J, MM MON MONTH, YYYY YYY YY Y YEAR, Q, HH HH12
--- HH24, MI, D DY DAY (the week from Sunday), IW (from Monday).
+-- HH24, MI, D DY DAY (the week from Sunday), IW (from Monday). A unit of a
+-- day or more begins at its first day's start ("ORA"."INICIO_DO_DIA").
 CREATE FUNCTION "ORA"."TRUNC_DATE"(p_data timestamp, p_unidade text) RETURNS timestamp
-    LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
+    LANGUAGE plpgsql STABLE PARALLEL SAFE AS $$
 DECLARE
     v_u text := upper(btrim(p_unidade));
 BEGIN
     IF p_data IS NULL OR p_unidade IS NULL THEN
         RETURN NULL;
     ELSIF v_u IN ('DD', 'DDD', 'J') THEN
-        RETURN date_trunc('day', p_data);
+        RETURN "ORA"."INICIO_DO_DIA"(p_data);
     ELSIF v_u IN ('MM', 'MON', 'MONTH') THEN
-        RETURN date_trunc('month', p_data);
+        RETURN "ORA"."INICIO_DO_DIA"(date_trunc('month', p_data));
     ELSIF v_u IN ('YYYY', 'YYY', 'YY', 'Y', 'YEAR') THEN
-        RETURN date_trunc('year', p_data);
+        RETURN "ORA"."INICIO_DO_DIA"(date_trunc('year', p_data));
     ELSIF v_u = 'Q' THEN
-        RETURN date_trunc('quarter', p_data);
+        RETURN "ORA"."INICIO_DO_DIA"(date_trunc('quarter', p_data));
     ELSIF v_u IN ('HH', 'HH12', 'HH24') THEN
         RETURN date_trunc('hour', p_data);
     ELSIF v_u = 'MI' THEN
         RETURN date_trunc('minute', p_data);
     ELSIF v_u IN ('D', 'DY', 'DAY') THEN
-        RETURN date_trunc('day', p_data) - extract(dow FROM p_data)::integer * interval '1 day';
+        RETURN "ORA"."INICIO_DO_DIA"(date_trunc('day', p_data) - extract(dow FROM p_data)::integer * interval '1 day');
     ELSIF v_u = 'IW' THEN
-        RETURN date_trunc('week', p_data);
+        RETURN "ORA"."INICIO_DO_DIA"(date_trunc('week', p_data));
     END IF;
     RAISE EXCEPTION 'ORA-01821: date format not recognized';
 END $$;
@@ -385,32 +393,34 @@ END $$;
 -- ROUND(date, unit): to the nearer start of the unit (a day from noon, a month
 -- from the 16th, a year from July, a week from its fourth day at noon).
 CREATE FUNCTION "ORA"."ROUND_DATE"(p_data timestamp, p_unidade text) RETURNS timestamp
-    LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
+    LANGUAGE plpgsql STABLE PARALLEL SAFE AS $$
 DECLARE
     v_u text := upper(btrim(p_unidade));
     v_inicio timestamp := "ORA"."TRUNC_DATE"(p_data, p_unidade);
+    v_dia date := v_inicio::date;
     v_dentro integer;
 BEGIN
     IF p_data IS NULL OR p_unidade IS NULL THEN
         RETURN NULL;
     END IF;
     IF v_u IN ('DD', 'DDD', 'J') THEN
-        RETURN v_inicio + CASE WHEN extract(hour FROM p_data) >= 12 THEN interval '1 day' ELSE interval '0' END;
+        RETURN "ORA"."INICIO_DO_DIA"(v_dia + CASE WHEN extract(hour FROM p_data) >= 12 THEN interval '1 day' ELSE interval '0' END);
     ELSIF v_u IN ('MM', 'MON', 'MONTH') THEN
-        RETURN v_inicio + CASE WHEN extract(day FROM p_data) >= 16 THEN interval '1 month' ELSE interval '0' END;
+        RETURN "ORA"."INICIO_DO_DIA"(v_dia + CASE WHEN extract(day FROM p_data) >= 16 THEN interval '1 month' ELSE interval '0' END);
     ELSIF v_u IN ('YYYY', 'YYY', 'YY', 'Y', 'YEAR') THEN
-        RETURN v_inicio + CASE WHEN extract(month FROM p_data) >= 7 THEN interval '1 year' ELSE interval '0' END;
+        RETURN "ORA"."INICIO_DO_DIA"(v_dia + CASE WHEN extract(month FROM p_data) >= 7 THEN interval '1 year' ELSE interval '0' END);
     ELSIF v_u = 'Q' THEN
         v_dentro := extract(month FROM p_data)::integer - extract(month FROM v_inicio)::integer;
-        RETURN v_inicio + CASE WHEN v_dentro = 2 OR (v_dentro = 1 AND extract(day FROM p_data) >= 16)
-                               THEN interval '3 months' ELSE interval '0' END;
+        RETURN "ORA"."INICIO_DO_DIA"(v_dia + CASE WHEN v_dentro = 2 OR (v_dentro = 1 AND extract(day FROM p_data) >= 16)
+                                                 THEN interval '3 months' ELSE interval '0' END);
     ELSIF v_u IN ('HH', 'HH12', 'HH24') THEN
         RETURN v_inicio + CASE WHEN extract(minute FROM p_data) >= 30 THEN interval '1 hour' ELSE interval '0' END;
     ELSIF v_u = 'MI' THEN
         RETURN v_inicio + CASE WHEN extract(second FROM p_data) >= 30 THEN interval '1 minute' ELSE interval '0' END;
     END IF;
     -- D DY DAY IW
-    RETURN v_inicio + CASE WHEN p_data >= v_inicio + interval '3 days 12 hours' THEN interval '7 days' ELSE interval '0' END;
+    RETURN "ORA"."INICIO_DO_DIA"(v_dia + CASE WHEN p_data >= v_dia + interval '3 days 12 hours' THEN interval '7 days'
+                                            ELSE interval '0' END);
 END $$;
 
 -- ADD_MONTHS: from the last day of a month, or past the end of the new one,
