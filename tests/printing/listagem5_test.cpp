@@ -260,9 +260,11 @@ TYPED_TEST(ListingTest, ACellTooLongIsElidedAndANumberTooWideShowsHashes)
     const QString nome = cells.at({1, 1});
     EXPECT_TRUE(nome.startsWith(QStringLiteral("FRANCISCO")) && nome.endsWith(QChar(0x2026))) << nome.toStdString();
     EXPECT_LT(nome.size(), QStringLiteral("FRANCISCOARAÚJORAMOS").size());
-    for (const report::PageItem &item : pages.front().items)
-        if (item.row >= 0 && item.kind == report::PageItem::Kind::Text)
+    for (const report::PageItem &item : pages.front().items) {
+        if (item.row >= 0 && item.kind == report::PageItem::Kind::Text) {
             EXPECT_LE(item.rect.right(), item.printable == 0 ? 40.01 : 150.01) << "inside its column";
+        }
+    }
 }
 
 TYPED_TEST(ListingTest, TheLogoIsFetchedOncePerReport)

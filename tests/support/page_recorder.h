@@ -1,8 +1,9 @@
 #pragma once
 // A page sink that keeps every page a report run hands over, and the checks
 // every report's geometry must pass whatever it prints: everything inside the
-// printable area, each page with its page bands, rows only between the top
-// bands and the footer, no two texts on top of each other.
+// printable area, each line of text inside its printable's column, each page
+// with its page bands, rows only between the top bands and the footer, no two
+// texts on top of each other.
 #include "platform/report/report.h"
 
 #include <QRegularExpression>
@@ -56,6 +57,40 @@ inline std::vector<std::pair<int, report::PlacedBand>> piecesOf(const std::vecto
     return found;
 }
 
+// The band that printed `item`: the detail for a row's items, else the page
+// band whose strip holds the item's top; null when none does.
+inline const report::Band *bandOf(const report::Report &report, const report::LaidOutPage &page,
+                                  const report::PageItem &item)
+{
+    if (item.row >= 0)
+        return report.band(report::Band::Kind::Detail);
+    for (const report::PlacedBand &band : page.bands)
+        if (band.kind != report::Band::Kind::Detail && item.rect.top() >= band.rect.top() - 0.01 &&
+            item.rect.top() < band.rect.bottom())
+            return report.band(band.kind);
+    return nullptr;
+}
+
+// A line of text stays between the left and right edges of the printable
+// that laid it out (one that sizes itself may take the band's width).
+inline void expectInsideItsColumn(const report::Report &report, const report::LaidOutPage &page,
+                                  const report::PageItem &item)
+{
+    constexpr double slack = 0.01;
+    if (item.kind != report::PageItem::Kind::Text || item.printable < 0)
+        return;
+    const report::Band *band = bandOf(report, page, item);
+    ASSERT_NE(band, nullptr) << "\"" << item.text.toStdString() << "\" outside every band";
+    const std::vector<report::Printable *> printables = band->printables();
+    ASSERT_LT(size_t(item.printable), printables.size()) << item.text.toStdString();
+    const report::Printable *printable = printables[size_t(item.printable)];
+    const QRectF column =
+        printable->autoSize() ? QRectF(0, 0, band->width(), 1) : printable->placement(band->width(), {});
+    EXPECT_GE(item.rect.left(), column.left() - slack) << "\"" << item.text.toStdString() << "\" left of its column";
+    EXPECT_LE(item.rect.right(), column.right() + slack)
+        << "\"" << item.text.toStdString() << "\" right of its column " << printable->objectName().toStdString();
+}
+
 inline void expectSoundGeometry(const std::vector<report::LaidOutPage> &pages, const report::Report &report)
 {
     using report::Band;
@@ -97,6 +132,7 @@ inline void expectSoundGeometry(const std::vector<report::LaidOutPage> &pages, c
         std::vector<const report::PageItem *> texts;
         for (const report::PageItem &item : page.items) {
             EXPECT_TRUE(printable.contains(item.rect)) << item.text.toStdString();
+            expectInsideItsColumn(report, page, item);
             if (item.row >= 0) {
                 EXPECT_GE(item.rect.top(), rowsTop - slack) << item.text.toStdString();
                 EXPECT_LE(item.rect.bottom(), footerTop + slack) << item.text.toStdString() << " over the footer";

@@ -114,8 +114,9 @@ TEST_P(GeometryCases, EveryCharacterOnceInsideThePrintableArea)
     const GeometryCase &c = GetParam();
     GeometryReport small(c.detailHeight, c.lines);
     const Pages pages = test::recordRun(small.report);
-    if (c.pages > 0)
+    if (c.pages > 0) {
         EXPECT_EQ(int(pages.size()), c.pages);
+    }
     test::expectSoundGeometry(pages, small.report);
 
     const std::map<test::Cell, QString> cells = paintedCells(pages);

@@ -48,8 +48,9 @@ TEST(PrintRange, PagesTheDialogNames)
     for (const RangeCase &c : cases) {
         const PageSpan span = pagesToPrint(c.range, c.from, c.to, c.current, 5);
         EXPECT_EQ(span.empty(), c.pages.empty()) << c.name;
-        if (!c.pages.empty())
+        if (!c.pages.empty()) {
             EXPECT_EQ(span, c.pages) << c.name;
+        }
     }
 }
 
