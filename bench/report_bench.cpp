@@ -1,22 +1,35 @@
-// A long listing to PDF: the grid listing (TF_Listagem5 over a query, rows
-// streamed page after page) against the same rows printed through a
-// QTextDocument (the whole document built, laid out and printed), each in a
-// child process of its own so that its peak memory is its own. The closing
-// lines print the listing/baseline ratios of time (wall clock and CPU) and
-// of peak memory.
+// A long listing to PDF, at two sizes, three ways, each in a child process
+// of its own so that its time and memory are its own:
+//   listing   the grid listing (TF_Listagem5 over a query) written straight
+//             to PDF, rows streamed page after page;
+//   preview   the same listing as the preview makes it: laid out once into
+//             recorded pages, then those pages saved as PDF;
+//   baseline  the same rows in a QTextDocument with a QTextTable whose
+//             header row repeats on every page, on the same A4 paper, font
+//             and margins, printed to PDF;
+//   rows      the rows alone, read and formatted as the others read them,
+//             nothing printed: the data layer's share of the figures.
+// Each child reports its wall and CPU time and its peak resident memory above
+// what it held once started (application, connection and query open). The
+// closing lines give the ratios against the baseline at each size, and how
+// time and memory grow from the smallest size to the largest.
 //
-// Usage: report_bench [--rows=N] [--keep]   (N defaults to 100000; --keep leaves the PDFs)
+// Usage: report_bench [--rows=N,M,...] [--keep]   (10000,100000 by default; --keep leaves the files)
 #include "platform/db/database.h"
 #include "platform/db/query.h"
+#include "platform/report/page_output.h"
 #include "platform/report/query_source.h"
+#include "platform/report/text_metrics.h"
 #include "printing/listagem5.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QPdfWriter>
 #include <QTemporaryDir>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextTable>
 #include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -25,9 +38,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <stdexcept>
 #include <string>
-#include <utility>
 #include <vector>
 
 using namespace visits;
@@ -84,47 +97,115 @@ const Column columns[] = {{"ID", "Código", 60, db::DataType::Integer},
                           {"PLACA", "Placa", 80, db::DataType::Text},
                           {"ENTRADA", "Entrada", 120, db::DataType::DateTime}};
 
-// The listing as the list window prints it, to PDF.
-void runListing(db::Query &query, const QString &pdf)
+// The listing as the list window builds it.
+void buildListing(printing::TF_Listagem5 &listing, db::Query &query)
 {
     printing::ListingSource source;
     source.dataSet = &query;
     for (const Column &c : columns)
         source.columns.push_back({QString::fromUtf8(c.title), QString::fromLatin1(c.field), c.width, true, c.type});
-    printing::TF_Listagem5 listing;
     listing.QRImage1->setEnabled(false); // no company table in this database
     listing.QRLabel1->setCaption(QStringLiteral("Listagem Visitas"));
     listing.CriaRelatorio(source);
+}
+
+void runListing(db::Query &query, const QString &pdf)
+{
+    printing::TF_Listagem5 listing;
+    buildListing(listing, query);
     listing.exportPdf(pdf);
 }
 
-// The same rows, read the same streamed way, as a QTextDocument: a title,
-// the column titles and one tab-separated paragraph per row, printed to PDF.
-void runTextDocument(db::Query &query, const QString &pdf)
+void readRows(db::Query &query)
 {
     report::QuerySource rows(&query);
     rows.restart();
-    QTextDocument document;
-    document.setDefaultFont(QFont(QStringLiteral("Arial"), 10));
-    QTextCursor cursor(&document);
-    cursor.insertText(QStringLiteral("Listagem Visitas\n"));
-    QStringList titles;
-    for (const Column &c : columns)
-        titles << QString::fromUtf8(c.title);
-    cursor.insertText(titles.join(QLatin1Char('\t')));
     std::vector<int> at;
     for (const Column &c : columns)
         at.push_back(rows.column(QString::fromLatin1(c.field)));
-    while (rows.next()) {
-        QStringList texts;
+    qsizetype characters = 0;
+    while (rows.next())
         for (int column : at)
-            texts << rows.text(column);
-        cursor.insertBlock();
-        cursor.insertText(texts.join(QLatin1Char('\t')));
+            characters += rows.text(column).size();
+    if (characters == 0)
+        throw std::runtime_error("no rows");
+}
+
+void runPreview(db::Query &query, const QString &pdf)
+{
+    printing::TF_Listagem5 listing;
+    buildListing(listing, query);
+    const report::RecordedPages pages = listing.paginate();
+    report::exportPdf(pages, pdf, listing.documentName());
+}
+
+// The same rows in a QTextDocument: a title, then a table whose first row
+// (the column titles) repeats on every page, its columns as wide as the
+// listing's, printed to PDF on A4 inside 10 mm margins in the listing's font.
+// The rows are counted in a first read so that the table is made at its size
+// at once (a table grown row by row rebuilds itself each time); the second
+// read fills it.
+void runTextTable(db::Query &query, const QString &pdf)
+{
+    report::QuerySource rows(&query);
+    rows.restart();
+    int count = 0;
+    while (rows.next())
+        ++count;
+    rows.restart();
+    std::vector<int> at;
+    for (const Column &c : columns)
+        at.push_back(rows.column(QString::fromLatin1(c.field)));
+
+    QTextDocument document;
+    document.setDefaultFont(report::reportFont(10));
+    document.setDocumentMargin(0);
+    QTextCursor cursor(&document);
+    cursor.insertText(QStringLiteral("Listagem Visitas"));
+    QTextTableFormat format;
+    format.setHeaderRowCount(1);
+    format.setBorder(0);
+    format.setCellPadding(0);
+    format.setCellSpacing(0);
+    QList<QTextLength> widths;
+    for (const Column &c : columns)
+        widths << QTextLength(QTextLength::FixedLength, c.width + 10);
+    format.setColumnWidthConstraints(widths);
+    cursor.insertTable(count + 1, int(std::size(columns)), format);
+    for (const Column &c : columns) {
+        cursor.insertText(QString::fromUtf8(c.title));
+        cursor.movePosition(QTextCursor::NextCell);
+    }
+    while (rows.next()) {
+        for (int column : at) {
+            cursor.insertText(rows.text(column));
+            cursor.movePosition(QTextCursor::NextCell);
+        }
     }
     QPdfWriter writer(pdf);
     writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
     document.print(&writer);
+}
+
+// This process's resident memory now and at its peak, in kB.
+long statusKb(const char *field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith(field))
+            return line.mid(int(std::strlen(field))).trimmed().split(' ').value(0).toLong();
+    return 0;
+}
+
+double cpuMilliseconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto ms = [](const timeval &t) { return t.tv_sec * 1000.0 + t.tv_usec / 1000.0; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
 
 int child(const QString &mode, const QString &dbPath, const QString &pdf, int argc, char **argv)
@@ -137,27 +218,40 @@ int child(const QString &mode, const QString &dbPath, const QString &pdf, int ar
     db::Query query;
     query.setDatabaseName(QStringLiteral("Data_Base"));
     query.setSql(QString::fromLatin1(listSql));
+    query.open();
+    report::reportFont(10); // fonts loaded before the start-up mark
+    // Start-up ends here: the peak is measured from this point.
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5"); // resets the peak to what is resident now
+    clear.close();
+    const long startKb = statusKb("VmRSS:");
+    const double cpuStart = cpuMilliseconds();
     QElapsedTimer timer;
     timer.start();
-    query.open();
     if (mode == QLatin1String("listing"))
         runListing(query, pdf);
+    else if (mode == QLatin1String("preview"))
+        runPreview(query, pdf);
+    else if (mode == QLatin1String("rows"))
+        readRows(query);
     else
-        runTextDocument(query, pdf);
-    std::printf("%lld\n", static_cast<long long>(timer.elapsed()));
+        runTextTable(query, pdf);
+    const qint64 wall = timer.elapsed();
+    std::printf("%lld %.0f %ld %ld\n", static_cast<long long>(wall), cpuMilliseconds() - cpuStart, startKb,
+                statusKb("VmHWM:"));
     return 0;
 }
 
 struct Measure {
-    double milliseconds = 0; // wall clock, as the child measures it
-    double cpuMilliseconds = 0; // user and system time of the whole child
-    long peakKb = 0;
+    double milliseconds = 0;    // wall clock of the work alone
+    double cpuMilliseconds = 0; // user and system time of the work alone
+    long startKb = 0;           // resident once started
+    long peakKb = 0;            // peak resident from then on
+    double aboveMb() const { return (peakKb - startKb) / 1024.0; }
 };
 
-double millisecondsOf(const timeval &t) { return t.tv_sec * 1000.0 + t.tv_usec / 1000.0; }
-
-// Runs this program as a child in `mode`; its time as it reports it, its peak
-// resident memory as the kernel reports it.
+// Runs this program as a child in `mode` and reads what it measured.
 Measure measure(const char *self, const char *mode, const std::string &dbPath, const std::string &pdf)
 {
     int out[2];
@@ -181,55 +275,82 @@ Measure measure(const char *self, const char *mode, const std::string &dbPath, c
         text.append(buffer, size_t(n));
     close(out[0]);
     int status = 0;
-    rusage usage{};
-    wait4(pid, &status, 0, &usage);
+    waitpid(pid, &status, 0);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
         throw std::runtime_error(std::string("the ") + mode + " run failed");
-    return {std::atof(text.c_str()), millisecondsOf(usage.ru_utime) + millisecondsOf(usage.ru_stime), usage.ru_maxrss};
+    Measure m;
+    if (std::sscanf(text.c_str(), "%lf %lf %ld %ld", &m.milliseconds, &m.cpuMilliseconds, &m.startKb, &m.peakKb) != 4)
+        throw std::runtime_error(std::string("the ") + mode + " run printed no figures");
+    return m;
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    long rows = 100000;
+    std::vector<long> sizes{10000, 100000};
     bool keep = false;
     QString mode, dbPath, pdf;
     for (int i = 1; i < argc; ++i) {
         const QString arg = QString::fromLocal8Bit(argv[i]);
-        if (arg.startsWith(QLatin1String("--rows=")))
-            rows = arg.mid(7).toLong();
-        else if (arg == QLatin1String("--keep"))
+        if (arg.startsWith(QLatin1String("--rows="))) {
+            sizes.clear();
+            for (const QString &n : arg.mid(7).split(QLatin1Char(',')))
+                sizes.push_back(n.toLong());
+        } else if (arg == QLatin1String("--keep")) {
             keep = true;
-        else if (arg.startsWith(QLatin1String("--child=")))
+        } else if (arg.startsWith(QLatin1String("--child="))) {
             mode = arg.mid(8);
-        else if (arg.startsWith(QLatin1String("--db=")))
+        } else if (arg.startsWith(QLatin1String("--db="))) {
             dbPath = arg.mid(5);
-        else if (arg.startsWith(QLatin1String("--pdf=")))
+        } else if (arg.startsWith(QLatin1String("--pdf="))) {
             pdf = arg.mid(6);
+        }
     }
     if (!mode.isEmpty())
         return child(mode, dbPath, pdf, argc, argv);
 
+    const char *const modes[] = {"rows", "listing", "preview", "baseline"};
+    const char *const names[] = {"rows alone (no report)", "listing to PDF", "preview, then its PDF",
+                                 "QTextDocument + QTextTable"};
     try {
         QTemporaryDir dir;
         dir.setAutoRemove(!keep);
-        const std::string dbFile = dir.filePath(QStringLiteral("lista.db")).toStdString();
-        makeTable(dbFile, rows);
-        const std::string listingPdf = dir.filePath(QStringLiteral("listagem.pdf")).toStdString();
-        const std::string documentPdf = dir.filePath(QStringLiteral("documento.pdf")).toStdString();
-        const Measure listing = measure(argv[0], "listing", dbFile, listingPdf);
-        const Measure document = measure(argv[0], "textdocument", dbFile, documentPdf);
-        std::printf("%ld rows to PDF\n", rows);
-        std::printf("%-26s %10s %10s %12s\n", "", "wall ms", "cpu ms", "peak kB");
-        for (const auto &[name, m] : {std::pair{"listing (report engine)", listing},
-                                      std::pair{"QTextDocument (baseline)", document}})
-            std::printf("%-26s %10.0f %10.0f %12ld\n", name, m.milliseconds, m.cpuMilliseconds, m.peakKb);
-        std::printf("time ratio listing/baseline:        %.2f wall, %.2f cpu\n",
-                    listing.milliseconds / document.milliseconds, listing.cpuMilliseconds / document.cpuMilliseconds);
-        std::printf("peak memory ratio listing/baseline: %.2f\n", double(listing.peakKb) / double(document.peakKb));
+        std::map<long, std::map<std::string, Measure>> results;
+        std::printf("%-8s %-28s %10s %10s %14s\n", "rows", "", "wall ms", "cpu ms", "peak MB above");
+        for (const long rows : sizes) {
+            const std::string dbFile = dir.filePath(QStringLiteral("lista-%1.db").arg(rows)).toStdString();
+            makeTable(dbFile, rows);
+            for (size_t m = 0; m < std::size(modes); ++m) {
+                const std::string file =
+                    dir.filePath(QStringLiteral("%1-%2.pdf").arg(QLatin1String(modes[m])).arg(rows)).toStdString();
+                const Measure r = measure(argv[0], modes[m], dbFile, file);
+                results[rows][modes[m]] = r;
+                std::printf("%-8ld %-28s %10.0f %10.0f %14.1f\n", rows, names[m], r.milliseconds, r.cpuMilliseconds,
+                            r.aboveMb());
+                std::fflush(stdout);
+            }
+        }
+        for (const long rows : sizes) {
+            const auto &r = results[rows];
+            const Measure &base = r.at("baseline");
+            for (const char *m : {"listing", "preview"})
+                std::printf("%ld rows, %s/baseline: time %.2f wall, %.2f cpu; peak memory above start-up %.2f\n", rows,
+                            m, r.at(m).milliseconds / base.milliseconds, r.at(m).cpuMilliseconds / base.cpuMilliseconds,
+                            r.at(m).aboveMb() / std::max(base.aboveMb(), 0.1));
+        }
+        if (sizes.size() > 1) {
+            const long small = sizes.front(), large = sizes.back();
+            for (size_t m = 0; m < std::size(modes); ++m) {
+                const Measure &a = results[small][modes[m]], &b = results[large][modes[m]];
+                std::printf("growth %ld -> %ld rows (x%.0f), %s: time x%.2f wall, x%.2f cpu; "
+                            "peak memory above start-up %.1f -> %.1f MB\n",
+                            small, large, double(large) / double(small), names[m], b.milliseconds / a.milliseconds,
+                            b.cpuMilliseconds / a.cpuMilliseconds, a.aboveMb(), b.aboveMb());
+            }
+        }
         if (keep)
-            std::printf("PDFs kept in %s\n", qPrintable(dir.path()));
+            std::printf("files kept in %s\n", qPrintable(dir.path()));
     } catch (const std::exception &e) {
         std::fprintf(stderr, "report_bench: %s\n", e.what());
         return 1;

@@ -10,30 +10,23 @@ namespace visits::common {
 
 namespace {
 
-QFont arial(int points, bool bold = false, bool italic = false)
-{
-    QFont font(QStringLiteral("Arial"), points);
-    font.setBold(bold);
-    font.setItalic(italic);
-    return font;
-}
-
 struct Coluna {
     const char *titulo;
     const char *campo;
     int left;
     int width;
     Qt::Alignment alignment;
+    bool numero; // shown whole or as "###"
 };
 
 // Across the 745 pixels of the page; the description takes the rest.
 constexpr Coluna colunas[] = {
-    {"Empresa", "CODIGO_EMPRESA", 0, 50, Qt::AlignRight},
-    {"Data", "DATA", 60, 62, Qt::AlignLeft},
-    {"Chave", "CHAVE", 126, 60, Qt::AlignRight},
-    {"Espécie", "ESPECIE", 196, 110, Qt::AlignLeft},
-    {"Documento", "DOCUMENTO", 312, 110, Qt::AlignLeft},
-    {"Descrição", "DESCRICAO_ERRO", 428, -1, Qt::AlignLeft},
+    {"Empresa", "CODIGO_EMPRESA", 0, 50, Qt::AlignRight, true},
+    {"Data", "DATA", 60, 62, Qt::AlignLeft, false},
+    {"Chave", "CHAVE", 126, 60, Qt::AlignRight, true},
+    {"Espécie", "ESPECIE", 196, 110, Qt::AlignLeft, false},
+    {"Documento", "DOCUMENTO", 312, 110, Qt::AlignLeft, false},
+    {"Descrição", "DESCRICAO_ERRO", 428, -1, Qt::AlignLeft, false},
 };
 
 report::Label *texto(report::Band *band, const QString &name, const QString &caption, int left, int top,
@@ -56,18 +49,18 @@ TRelatorioInconsistencia::TRelatorioInconsistencia(db::Query *inconsistencias, Q
     setObjectName(QStringLiteral("Relatorio"));
     setTitle(QStringLiteral("Relação Inconsistências Contabilização"));
     page().setMarginsMm({6.35, 6.35, 6.35, 19.05});
-    setFont(arial(8));
+    setFont(report::reportFont(8));
     setSource(std::make_unique<report::QuerySource>(inconsistencias));
     const int width = bandWidth();
 
     Cabecalho = addBand(report::Band::Kind::PageHeader, QStringLiteral("Cabecalho"));
     Cabecalho->setHeight(94);
     auto *titulo = texto(Cabecalho, QStringLiteral("ppTitulo"), QStringLiteral("Relação Inconsistências Contabilização"),
-                         0, 0, arial(14, true));
+                         0, 0, report::reportFont(14, true));
     titulo->setAlignment(Qt::AlignRight);
     titulo->setAlignToBand(true);
     regua(Cabecalho, QStringLiteral("ppLinha1"), 28);
-    const QFont italico = arial(9, false, true);
+    const QFont italico = report::reportFont(9, false, true);
     texto(Cabecalho, QStringLiteral("ppEmpresa"), QStringLiteral("Empresa:"), 0, 34, italico);
     pplbEmpresa = texto(Cabecalho, QStringLiteral("pplbEmpresa"), QStringLiteral("-"), 60, 34, italico, width - 60);
     texto(Cabecalho, QStringLiteral("ppPeriodo"), QStringLiteral("Período:"), 0, 51, italico);
@@ -81,11 +74,12 @@ TRelatorioInconsistencia::TRelatorioInconsistencia(db::Query *inconsistencias, Q
         const QString campo = QString::fromLatin1(coluna.campo);
         const int columnWidth = coluna.width > 0 ? coluna.width : width - coluna.left;
         auto *heading = texto(Cabecalho, QStringLiteral("ppTitulo_") + campo, QString::fromUtf8(coluna.titulo), coluna.left,
-                              74, arial(8), columnWidth);
+                              74, report::reportFont(8), columnWidth);
         heading->setAlignment(coluna.alignment);
         auto *dado = Detalhe->add<report::DataText>(QStringLiteral("pp") + campo, campo);
         dado->setGeometry(coluna.left, 1, columnWidth, 14);
         dado->setAlignment(coluna.alignment);
+        dado->setNumber(coluna.numero);
         dado->setTransparent(true);
         if (campo == QLatin1String("DESCRICAO_ERRO")) {
             dado->setWordWrap(true);
@@ -95,7 +89,7 @@ TRelatorioInconsistencia::TRelatorioInconsistencia(db::Query *inconsistencias, Q
 
     Rodape = addBand(report::Band::Kind::PageFooter, QStringLiteral("Rodape"));
     Rodape->setHeight(42);
-    const QFont rodape = arial(9);
+    const QFont rodape = report::reportFont(9);
     texto(Rodape, QStringLiteral("ppSistema"), QStringLiteral("Korve - Sistemas Corporativos - RB"), 0, 2, rodape);
     regua(Rodape, QStringLiteral("ppLinha4"), 20);
     texto(Rodape, QStringLiteral("ppEmissao"), QStringLiteral("Emissão:"), 0, 24, rodape);

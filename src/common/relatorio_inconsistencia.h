@@ -2,8 +2,9 @@
 // The printed list of accounting inconsistencies: A4 portrait, margins of
 // 6.35 mm (19.05 mm at the foot); a header with the title, the company and
 // the period and the column headings, one detail line per inconsistency
-// (the description wraps and its line grows) and a footer with the issue
-// date and the page number.
+// (the description wraps and its line grows, continuing on the next page
+// when it does not fit; the other columns are elided, numbers shown whole or
+// as "###") and a footer with the issue date and the page number.
 #include "platform/report/printables.h"
 #include "platform/report/report.h"
 

@@ -103,6 +103,7 @@ void TF_Listagem5::CriaRelatorio(const ListingSource &source)
         auto *campo = DetailBand1->add<report::DataText>(campoName(column.field), column.field);
         campo->setGeometry(placed.left, 0, placed.width, 17);
         campo->setAlignment(placed.alignment);
+        campo->setNumber(placed.number);
         campo->setTransparent(true); // on the band's white
     }
 }

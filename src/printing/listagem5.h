@@ -2,6 +2,8 @@
 // The listing of a grid's rows: the page template plus a silver column
 // header band and a detail band, filled at run time with one column per grid
 // column (CriaRelatorio). The labels and data texts it adds belong to it.
+// Each cell is one line, as in the grid: a text too long for its column is
+// elided with "…", a number too wide shows "###".
 #include "printing/listing_layout.h"
 #include "printing/relatorio_default5.h"
 

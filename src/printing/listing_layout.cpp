@@ -2,12 +2,13 @@
 
 namespace visits::printing {
 
+bool isNumber(db::DataType type) { return type == db::DataType::Integer || type == db::DataType::Float; }
+
 Qt::Alignment listingAlignment(db::DataType type, ListingGrid grid)
 {
     using T = db::DataType;
-    const bool number = type == T::Integer || type == T::Float;
     const bool suiteRight = grid != ListingGrid::Plain && (type == T::Text || type == T::DateTime);
-    return number || suiteRight ? Qt::AlignRight : Qt::AlignLeft;
+    return isNumber(type) || suiteRight ? Qt::AlignRight : Qt::AlignLeft;
 }
 
 ListingLayout layOutListing(const std::vector<ListingColumn> &columns, ListingGrid grid, int portraitWidth,
@@ -28,7 +29,7 @@ ListingLayout layOutListing(const std::vector<ListingColumn> &columns, ListingGr
         }
         if (right > bandWidth)
             continue; // left out; the next column is tried at the same place
-        layout.columns.push_back({int(i), left, column.width, listingAlignment(column.type, grid)});
+        layout.columns.push_back({int(i), left, column.width, listingAlignment(column.type, grid), isNumber(column.type)});
         rightEdge = right;
     }
     return layout;

@@ -31,6 +31,7 @@ struct PlacedColumn {
     int left;
     int width;
     Qt::Alignment alignment;
+    bool number; // shown whole or as "###", never elided
 };
 
 struct ListingLayout {
@@ -44,6 +45,7 @@ constexpr int listingColumnGap = 10;
 // Numbers print right-justified; so do texts and date-times from the grid
 // suite's views. Everything else is left-justified.
 Qt::Alignment listingAlignment(db::DataType type, ListingGrid grid);
+bool isNumber(db::DataType type);
 
 // `portraitWidth` and `landscapeWidth`: the printable widths of the page.
 ListingLayout layOutListing(const std::vector<ListingColumn> &columns, ListingGrid grid, int portraitWidth,

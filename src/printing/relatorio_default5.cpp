@@ -2,18 +2,11 @@
 
 #include "common/routines.h"
 #include "platform/db/textformat.h"
-
+#include "platform/report/text_metrics.h"
 
 namespace visits::printing {
 
 namespace {
-
-QFont arial(int points, bool bold = false)
-{
-    QFont font(QStringLiteral("Arial"), points);
-    font.setBold(bold);
-    return font;
-}
 
 // The design-time picture until the logo step replaces it: a blank 153 x 74.
 QImage designPicture()
@@ -37,7 +30,7 @@ TF_Relatorio_Default5::TF_Relatorio_Default5(QObject *parent) : report::Report(p
 {
     setObjectName(QStringLiteral("Relatorio_Default5"));
     setTitle(QStringLiteral("Visualização"));
-    setFont(arial(10));
+    setFont(report::reportFont(10));
     page().setMarginsMm({10, 10, 10, 10});
 
     QRBand2 = addBand(report::Band::Kind::PageHeader, QStringLiteral("QRBand2"));
@@ -46,7 +39,7 @@ TF_Relatorio_Default5::TF_Relatorio_Default5(QObject *parent) : report::Report(p
     QRImage1->setGeometry(4, 2, 145, 47);
     QRImage1->setImage(designPicture());
     QRLabel1 = QRBand2->add<report::Label>(QStringLiteral("QRLabel1"), QStringLiteral("Título do Relatório"));
-    QRLabel1->setFont(arial(14));
+    QRLabel1->setFont(report::reportFont(14));
     QRLabel1->setGeometry(0, 26, 0, 23);
     QRLabel1->setAutoSize(true);
     QRLabel1->setAlignment(Qt::AlignRight);

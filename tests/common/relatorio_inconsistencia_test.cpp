@@ -5,6 +5,7 @@
 #include "common/processar_contabilizacao_inconsistencia.h"
 #include "common/session.h"
 #include "common/window_driver.h"
+#include "support/page_recorder.h"
 #include "support/pdf_text.h"
 #include "support/print_answers.h"
 
@@ -12,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <memory>
 
 using namespace visits;
@@ -114,6 +116,35 @@ TYPED_TEST(InconsistencyPrintTest, PrintsEveryInconsistencyWithCompanyAndPeriod)
     EXPECT_TRUE(lines[entrada].contains(QStringLiteral("02/05/2024")));
     EXPECT_TRUE(lines[entrada].contains(QStringLiteral("NF 1")));
     EXPECT_EQ(window->Relatorio->pplbEmpresa->caption(), "FRIGORíFICO DOZE") << "set before printing";
+}
+
+TYPED_TEST(InconsistencyPrintTest, ALongDescriptionContinuesOnTheNextPageAndLosesNothing)
+{
+    // 4,000 characters wrap to more lines than a page holds, with a
+    // 56-character package name without a blank among them.
+    const QString pacote = QStringLiteral("KORVE_FIS.PKG_INCONSISTENCIA_CONTABIL.GRAVA_LANCAMENTO_X");
+    ASSERT_EQ(pacote.size(), 56);
+    QString description = QStringLiteral("Falha em ") + pacote + QStringLiteral(":");
+    for (int n = 1; description.size() < 3990; ++n)
+        description += QStringLiteral(" conta%1").arg(n, 4, 10, QLatin1Char('0'));
+    description.truncate(4000);
+    for (int key = 1; key <= 40; ++key)
+        this->addInconsistency(1, key, QStringLiteral("Entrada"),
+                               key == 30 ? description : QStringLiteral("Conta sem contrapartida %1").arg(key));
+
+    auto window = this->makeWindow();
+    TRelatorioInconsistencia &list = *window->Relatorio;
+    const std::vector<report::LaidOutPage> pages = test::recordRun(list);
+    test::expectSoundGeometry(pages, list);
+    const std::vector<report::Printable *> detail = list.Detalhe->printables();
+    const int descricao = int(std::find(detail.begin(), detail.end(), list.ppDescricao) - detail.begin());
+    const auto cells = test::paintedCells(pages);
+    EXPECT_EQ(cells.at({29, descricao}), test::withoutBlanks(description)) << "every character once";
+    const auto pieces = test::piecesOf(pages, 29);
+    ASSERT_GE(pieces.size(), 2u) << "taller than the room left";
+    EXPECT_TRUE(pieces.back().second.continued);
+    for (int row = 0; row < 40; ++row)
+        EXPECT_EQ(cells.count({row, descricao}), 1u) << row;
 }
 
 TYPED_TEST(InconsistencyPrintTest, CancellingThePrintDialogPrintsNothing)

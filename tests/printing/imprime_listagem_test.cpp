@@ -88,6 +88,34 @@ TYPED_TEST(PrintActionTest, PreviewsTheTitledListingAndSavesItAsPdf)
         EXPECT_TRUE(pages[0].contains(QString::fromUtf8(text))) << text;
 }
 
+TYPED_TEST(PrintActionTest, PrintAndPdfHoldTheRowsThePreviewShowsWhateverArrivesMeanwhile)
+{
+    this->dialogs.printInto = this->dir.filePath(QStringLiteral("impresso.pdf"));
+    this->dialogs.saveAs = this->dir.filePath(QStringLiteral("salvo.pdf"));
+    QStringList shown;
+    WindowAnswer answer(QStringLiteral("ReportPreview"), [&](QWidget *w) {
+        auto *preview = static_cast<report::PreviewWindow *>(w);
+        for (const report::PageItem &item : preview->pages().page(0).items)
+            if (item.row >= 0 && item.kind == report::PageItem::Kind::Text)
+                shown << item.text;
+        // Another workstation registers visitors while the preview shows.
+        for (int i = 4; i <= 5; ++i)
+            this->exec(QStringLiteral("INSERT INTO KORVE_PEC.VISITANTE (ID_VISITANTE, NOME_VISITANTE) VALUES (:1, :2)"),
+                       {i, QStringLiteral("Visitante %1").arg(i)});
+        QTest::keyClick(preview, Qt::Key_P, Qt::ControlModifier);
+        QTest::keyClick(preview, Qt::Key_S, Qt::ControlModifier);
+        QTest::keyClick(preview, Qt::Key_Escape);
+    });
+    ImprimeListagem(this->grid, QStringLiteral("Listagem Visitas"), &this->window);
+    EXPECT_EQ(shown, (QStringList{"1", "Visitante 1", "2", "Visitante 2", "3", "Visitante 3"}));
+    for (const QString &file : {this->dialogs.printInto, this->dialogs.saveAs}) {
+        const QStringList pages = test::pdfPages(file);
+        ASSERT_EQ(pages.size(), 1) << file.toStdString();
+        EXPECT_TRUE(pages[0].contains(QStringLiteral("Visitante 3"))) << file.toStdString();
+        EXPECT_FALSE(pages[0].contains(QStringLiteral("Visitante 4"))) << file.toStdString() << ": not in the preview";
+    }
+}
+
 TYPED_TEST(PrintActionTest, AListingThatCannotRunIsReportedAndFreed)
 {
     // The listing reads the rows again when it runs; by then the table is gone.

@@ -7,6 +7,7 @@
 #include "platform/ui/db_grid.h"
 #include "platform/report/query_source.h"
 #include "printing/listagem5.h"
+#include "support/page_recorder.h"
 #include "support/pdf_text.h"
 
 #include <QBuffer>
@@ -236,6 +237,34 @@ TYPED_TEST(ListingTest, ThePdfHoldsTitleColumnTitlesRowsAndEveryPageNumber)
     EXPECT_TRUE(pages[0].contains(QStringLiteral("ABC0001")));
     EXPECT_TRUE(pages[0].contains(QStringLiteral("02/03/2024"))) << "dates in the module's short date format";
     EXPECT_EQ(this->query.recNo(), 0) << "the grid's query did not move";
+}
+
+TYPED_TEST(ListingTest, ACellTooLongIsElidedAndANumberTooWideShowsHashes)
+{
+    this->exec(QStringLiteral("INSERT INTO KORVE_PEC.VISITANTE (ID_VISITANTE, NOME_VISITANTE, PLACA) VALUES (:1, :2, :3)"),
+               {1234567, QStringLiteral("FRANCISCO ARAÚJO RAMOS"), QStringLiteral("ABC1234")});
+    this->exec(QStringLiteral("INSERT INTO KORVE_PEC.VISITANTE (ID_VISITANTE, NOME_VISITANTE, PLACA) VALUES (:1, :2, :3)"),
+               {12, QStringLiteral("ANA"), QStringLiteral("XYZ9876")});
+    this->query.open();
+    this->setWidths({30, 100});
+    this->listing.CriaRelatorio(&this->grid);
+    ASSERT_TRUE(this->listing.campoDe(QStringLiteral("ID_VISITANTE"))->number());
+    ASSERT_FALSE(this->listing.campoDe(QStringLiteral("NOME_VISITANTE"))->number());
+
+    const std::vector<report::LaidOutPage> pages = test::recordRun(this->listing);
+    test::expectSoundGeometry(pages, this->listing);
+    const auto cells = test::paintedCells(pages); // in the query's order: 12, then 1234567
+    EXPECT_EQ(cells.at({0, 0}), "12");
+    EXPECT_EQ(cells.at({0, 1}), "ANA");
+    EXPECT_EQ(cells.at({1, 0}), "###") << "never a number without its leading digits";
+    const QString nome = cells.at({1, 1});
+    EXPECT_TRUE(nome.startsWith(QStringLiteral("FRANCISCO")) && nome.endsWith(QChar(0x2026))) << nome.toStdString();
+    EXPECT_LT(nome.size(), QStringLiteral("FRANCISCOARAÚJORAMOS").size());
+    for (const report::PageItem &item : pages.front().items) {
+        if (item.row >= 0 && item.kind == report::PageItem::Kind::Text) {
+            EXPECT_LE(item.rect.right(), item.printable == 0 ? 40.01 : 150.01) << "inside its column";
+        }
+    }
 }
 
 TYPED_TEST(ListingTest, TheLogoIsFetchedOncePerReport)

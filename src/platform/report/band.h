@@ -47,8 +47,11 @@ public:
     }
     // The right edge of the rightmost printable; 0 for an empty band.
     int rightmostEdge() const;
-    // The height it prints with in this context: texts that wrap may grow it.
-    int heightFor(const PrintContext &context) const;
+    // What it prints in this context, in band coordinates: its background,
+    // the rule along its top, and its enabled printables in order. It is as
+    // high as set, or higher by as much as a text that wraps grew.
+    BandContent layOut(const PrintContext &context) const;
+    int heightFor(const PrintContext &context) const { return layOut(context).height; }
 
     // Runs each time the band is about to print (once per page for the
     // page bands, once per row for the detail). A handler may throw to stop

@@ -1,5 +1,8 @@
 #include "platform/report/preview_window.h"
 
+#include "platform/i18n/translator.h"
+#include "platform/report/page_output.h"
+#include "platform/report/page_painter.h"
 #include "platform/report/print_dialogs.h"
 #include "platform/ui/event_guard.h"
 
@@ -30,7 +33,8 @@ constexpr int pageMargin = 12; // grey around the page, screen pixels
 
 } // namespace
 
-PreviewWindow::PreviewWindow(Report &report, QWidget *parent) : QWidget(parent, Qt::Window), report_(report)
+PreviewWindow::PreviewWindow(Report &report, QWidget *parent)
+    : QWidget(parent, Qt::Window), report_(report), pages_(report.paginate())
 {
     setObjectName(QStringLiteral("ReportPreview"));
     setWindowTitle(report.title());
@@ -85,7 +89,21 @@ PreviewWindow::PreviewWindow(Report &report, QWidget *parent) : QWidget(parent, 
     layout->addWidget(toolBar_);
     layout->addWidget(scroll_, 1);
 
-    pages_ = report_.paginate();
+    auto *texts = new i18n::Translator(this, "PreviewWindow"); // owned by the window
+    texts->setObjectName(QStringLiteral("siLang_PreviewWindow"));
+    texts->captions({
+        QT_TRANSLATE_NOOP3("PreviewWindow", "&Imprimir", "Print"),
+        QT_TRANSLATE_NOOP3("PreviewWindow", "&Salvar PDF", "Save"),
+        QT_TRANSLATE_NOOP3("PreviewWindow", "Primeira", "FirstPage"),
+        QT_TRANSLATE_NOOP3("PreviewWindow", "Anterior", "PriorPage"),
+        QT_TRANSLATE_NOOP3("PreviewWindow", "Próxima", "NextPage"),
+        QT_TRANSLATE_NOOP3("PreviewWindow", "Última", "LastPage"),
+        QT_TRANSLATE_NOOP3("PreviewWindow", "Página inteira", "ZoomFit"),
+        QT_TRANSLATE_NOOP3("PreviewWindow", "Aumentar", "ZoomIn"),
+        QT_TRANSLATE_NOOP3("PreviewWindow", "Diminuir", "ZoomOut"),
+        QT_TRANSLATE_NOOP3("PreviewWindow", "&Fechar", "Close"),
+    });
+
     render();
 }
 
@@ -111,7 +129,7 @@ QAction *PreviewWindow::addCommand(const QString &name, const QString &text, con
 
 double PreviewWindow::fitZoom() const
 {
-    const QSizeF page = report_.page().pageMm();
+    const QSizeF page = pages_.pageSetup().pageMm();
     const QSize room = scroll_->viewport()->size() - QSize(2 * pageMargin, 2 * pageMargin);
     if (room.width() <= 0 || room.height() <= 0)
         return 1;
@@ -144,7 +162,7 @@ void PreviewWindow::zoomToFit()
 
 void PreviewWindow::render()
 {
-    const QSizeF page = report_.page().pageMm();
+    const QSizeF page = pages_.pageSetup().pageMm();
     const QSize size(int(std::lround(pixelsOf(page.width()) * zoom_)), int(std::lround(pixelsOf(page.height()) * zoom_)));
     QImage image(size, QImage::Format_RGB32);
     const int dotsPerMetre = int(std::lround(pixelsPerInch / millimetresPerInch * 1000.0));
@@ -157,7 +175,7 @@ void PreviewWindow::render()
         painter.setRenderHint(QPainter::TextAntialiasing);
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.scale(zoom_, zoom_);
-        report_.paintPage(painter, pages_, current_);
+        paintPage(painter, pages_.pageSetup(), pages_.page(current_));
     }
     image_ = std::move(image);
     pageView_->setPixmap(QPixmap::fromImage(image_));
@@ -174,7 +192,7 @@ void PreviewWindow::updateState()
     last_->setEnabled(current_ + 1 < pageCount());
 }
 
-bool PreviewWindow::printReport() { return printWithDialog(report_, this); }
+bool PreviewWindow::printReport() { return printWithDialog(pages_, current_, report_.documentName(), this); }
 
 bool PreviewWindow::saveReport()
 {
@@ -193,7 +211,7 @@ bool PreviewWindow::saveReport()
     return true;
 }
 
-void PreviewWindow::saveToPdf(const QString &path) { report_.exportPdf(path); }
+void PreviewWindow::saveToPdf(const QString &path) { exportPdf(pages_, path, report_.documentName()); }
 
 void PreviewWindow::closeEvent(QCloseEvent *event)
 {

@@ -1,9 +1,11 @@
 #pragma once
 // A report on screen before it goes anywhere: one page at a time, zoomed to
 // fit the page when it opens, with page keys (Home, PgUp, PgDn, End), zoom,
-// print (the print dialog first) and save as PDF. The caller can wait until
-// it is closed. Paging runs the report again from the page's first row; no
-// more than the page shown is kept.
+// print (the print dialog first, with its page range and the page shown) and
+// save as PDF. The caller can wait until it is closed. The report runs once,
+// when the preview opens; the pages shown, printed and saved are the pages
+// of that run, read back one at a time (recorded_pages.h). Its captions
+// follow the module's language.
 #include "platform/report/report.h"
 
 #include <QImage>
@@ -22,12 +24,13 @@ namespace visits::report {
 class PreviewWindow : public QWidget {
     Q_OBJECT
 public:
-    // Runs the report once to find its pages; errors of that run propagate.
+    // Runs the report once and keeps its pages; errors of that run propagate.
     // A parent makes it a window of the parent's window.
     explicit PreviewWindow(Report &report, QWidget *parent = nullptr);
     ~PreviewWindow() override;
 
     Report &report() const { return report_; }
+    const RecordedPages &pages() const { return pages_; }
     int pageCount() const { return pages_.count(); }
     int currentPage() const { return current_; } // from 0
     // Screen pixels per report pixel.
@@ -40,8 +43,8 @@ public:
     void setZoom(double zoom); // leaves the fit-to-page mode
     void zoomToFit();
 
-    // The print dialog, then the report to the printer; false when the user
-    // cancels. Errors propagate.
+    // The print dialog, then the chosen pages to the printer; false when the
+    // user cancels. Errors propagate.
     bool printReport();
     // The save dialog, then the report as PDF; false when the user cancels.
     bool saveReport();
@@ -78,7 +81,7 @@ private:
     void updateState();
 
     Report &report_;
-    Report::Pages pages_;
+    RecordedPages pages_;
     int current_ = 0;
     double zoom_ = 1;
     bool fit_ = true;

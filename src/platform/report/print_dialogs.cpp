@@ -1,5 +1,6 @@
 #include "platform/report/print_dialogs.h"
 
+#include "platform/report/page_output.h"
 #include "platform/report/report.h"
 
 #include <QFileDialog>
@@ -10,11 +11,16 @@ namespace visits::report {
 
 namespace {
 
+constexpr int unknownLastPage = 9999;
+
 class PlatformDialogs : public PrintDialogs {
 public:
-    bool choosePrinter(QPrinter &printer, QWidget *parent) override
+    bool choosePrinter(QPrinter &printer, QWidget *parent, const PrintOffer &offer) override
     {
         QPrintDialog dialog(&printer, parent);
+        dialog.setOption(QAbstractPrintDialog::PrintPageRange);
+        dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, offer.currentPage >= 0);
+        dialog.setMinMax(1, offer.pageCount > 0 ? offer.pageCount : unknownLastPage);
         return dialog.exec() == QDialog::Accepted;
     }
     QString choosePdfFile(QWidget *parent, const QString &caption, const QString &suggested) override
@@ -24,6 +30,14 @@ public:
 };
 
 PrintDialogs *installed = nullptr;
+
+bool choose(QPrinter &printer, const PageSetup &page, const QString &documentName, QWidget *parent,
+            const PrintOffer &offer)
+{
+    printer.setPageLayout(page.pageLayout());
+    printer.setDocName(documentName);
+    return printDialogs().choosePrinter(printer, parent, offer);
+}
 
 } // namespace
 
@@ -38,11 +52,18 @@ void setPrintDialogs(PrintDialogs *dialogs) { installed = dialogs; }
 bool printWithDialog(Report &report, QWidget *parent)
 {
     QPrinter printer(QPrinter::HighResolution);
-    printer.setPageLayout(report.page().pageLayout());
-    printer.setDocName(report.documentName());
-    if (!printDialogs().choosePrinter(printer, parent))
+    if (!choose(printer, report.page(), report.documentName(), parent, {}))
         return false;
     report.print(printer);
+    return true;
+}
+
+bool printWithDialog(const RecordedPages &pages, int currentPage, const QString &documentName, QWidget *parent)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    if (!choose(printer, pages.pageSetup(), documentName, parent, {pages.count(), currentPage}))
+        return false;
+    printPages(pages, printer, currentPage);
     return true;
 }
 

@@ -3,14 +3,20 @@
 // its band, with a font, a horizontal alignment, and a background unless it
 // is transparent. The kinds (label, data text, system data, picture, line)
 // say what it shows. A printable is owned by its band.
+//
+// A printable lays itself out as page items (page_item.h); it never paints.
+// A text stays inside its rectangle: on one line, elided when it is too long
+// (a number shows "###"), or wrapped, the rectangle growing downwards to hold
+// every line.
+#include "platform/report/page_item.h"
+
 #include <QColor>
 #include <QDateTime>
 #include <QFont>
 #include <QObject>
 #include <QRectF>
 #include <optional>
-
-class QPainter;
+#include <vector>
 
 namespace visits::report {
 
@@ -52,7 +58,7 @@ public:
     // then ignored), following the band when the page turns.
     bool alignToBand() const { return alignToBand_; }
     void setAlignToBand(bool on) { alignToBand_ = on; }
-    // The width follows the text instead of the set width.
+    // The width follows the text instead of the set width (never beyond the band).
     bool autoSize() const { return autoSize_; }
     void setAutoSize(bool on) { autoSize_ = on; }
 
@@ -68,17 +74,22 @@ public:
 
     // The text it shows in this context (empty for pictures and lines).
     virtual QString text(const PrintContext &context) const;
-    // The height it needs in this context: its own, or more for a text that wraps.
-    virtual int neededHeight(const PrintContext &context) const;
-    // Where it lands in a band `bandWidth` wide (band coordinates).
-    virtual QRectF placement(int bandWidth, const PrintContext &context) const;
-    // Paints into `rect` (from placement, moved to the band's place on the page).
-    virtual void paint(QPainter &painter, const QRectF &rect, const PrintContext &context) const;
+    // Where it lands in a band `bandWidth` wide (band coordinates) at its
+    // own height, cut to the band's width.
+    QRectF placement(int bandWidth, const PrintContext &context) const;
+    // Adds what it prints in this context to `items` (band coordinates) and
+    // returns the rectangle it takes: its placement, taller when its text
+    // wraps to more lines than its height holds.
+    virtual QRectF layOut(int bandWidth, const PrintContext &context, std::vector<PageItem> &items) const;
 
 protected:
-    // Text flags for painting and measuring.
-    virtual int textFlags() const;
-    void paintBackground(QPainter &painter, const QRectF &rect) const;
+    // Whether its text wraps (else it is fitted to one line), and whether it
+    // shows a number (which is never elided).
+    virtual bool wraps() const { return false; }
+    virtual bool showsNumber() const { return false; }
+    // The rectangle for a text `textWidth` wide (used when it sizes itself).
+    virtual QRectF place(int bandWidth, double textWidth) const;
+    void addBackground(const QRectF &rect, std::vector<PageItem> &items) const;
 
 private:
     int left_ = 0;

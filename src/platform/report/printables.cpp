@@ -1,10 +1,6 @@
 #include "platform/report/printables.h"
 
 #include "platform/report/row_source.h"
-#include "platform/report/text_metrics.h"
-
-#include <QPainter>
-#include <cmath>
 
 namespace visits::report {
 
@@ -17,25 +13,6 @@ DataText::DataText(Band *band, const QString &name, const QString &field) : Prin
 QString DataText::text(const PrintContext &context) const
 {
     return context.row ? context.row->text(field_) : QString();
-}
-
-int DataText::textFlags() const
-{
-    if (!wordWrap_)
-        return Printable::textFlags();
-    return int(alignment()) | Qt::AlignTop | Qt::TextWordWrap;
-}
-
-int DataText::neededHeight(const PrintContext &context) const
-{
-    if (!wordWrap_)
-        return height();
-    const QString shown = text(context);
-    if (shown.isEmpty())
-        return height();
-    const QRectF needed =
-        reportMetrics(font()).boundingRect(QRectF(0, 0, width(), 1e6), textFlags(), shown);
-    return std::max(height(), int(std::ceil(needed.height())));
 }
 
 SystemData::SystemData(Band *band, const QString &name, Kind kind)
@@ -60,19 +37,19 @@ QString SystemData::text(const PrintContext &context) const
 
 Picture::Picture(Band *band, const QString &name) : Printable(band, name) { setTransparent(true); }
 
-void Picture::paint(QPainter &painter, const QRectF &rect, const PrintContext &) const
+QRectF Picture::layOut(int bandWidth, const PrintContext &context, std::vector<PageItem> &items) const
 {
-    paintBackground(painter, rect);
-    if (image_.isNull())
-        return;
-    if (stretch_) {
-        painter.drawImage(rect, image_);
-    } else {
-        painter.save();
-        painter.setClipRect(rect, Qt::IntersectClip);
-        painter.drawImage(rect.topLeft(), image_);
-        painter.restore();
+    const QRectF rect = placement(bandWidth, context);
+    addBackground(rect, items);
+    if (!image_.isNull() && !rect.isEmpty()) {
+        PageItem picture;
+        picture.kind = PageItem::Kind::Image;
+        picture.rect = stretch_ ? rect : rect.intersected(QRectF(rect.topLeft(), QSizeF(image_.size())));
+        picture.image = image_;
+        picture.stretch = stretch_;
+        items.push_back(std::move(picture));
     }
+    return rect;
 }
 
 HorizontalLine::HorizontalLine(Band *band, const QString &name) : Printable(band, name)
@@ -81,17 +58,22 @@ HorizontalLine::HorizontalLine(Band *band, const QString &name) : Printable(band
     setGeometry(0, 0, 0, 1);
 }
 
-QRectF HorizontalLine::placement(int bandWidth, const PrintContext &) const
+QRectF HorizontalLine::place(int bandWidth, double textWidth) const
 {
     if (width() <= 0)
         return QRectF(0, top(), bandWidth, height());
-    return QRectF(left(), top(), width(), height());
+    return Printable::place(bandWidth, textWidth);
 }
 
-void HorizontalLine::paint(QPainter &painter, const QRectF &rect, const PrintContext &) const
+QRectF HorizontalLine::layOut(int bandWidth, const PrintContext &context, std::vector<PageItem> &items) const
 {
-    painter.setPen(QPen(textColor(), 1));
-    painter.drawLine(QPointF(rect.left(), rect.top() + 0.5), QPointF(rect.right(), rect.top() + 0.5));
+    const QRectF rect = placement(bandWidth, context);
+    PageItem rule;
+    rule.kind = PageItem::Kind::Rule;
+    rule.rect = QRectF(rect.left(), rect.top(), rect.width(), 1);
+    rule.color = textColor();
+    items.push_back(std::move(rule));
+    return rect;
 }
 
 } // namespace visits::report

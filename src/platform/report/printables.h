@@ -20,7 +20,8 @@ private:
 };
 
 // A field of the current row. One that wraps grows downwards to hold its
-// whole text, and its band grows with it.
+// whole text, and its band grows with it; one that does not is elided, or
+// shows "###" when it is a number too wide for its column.
 class DataText : public Printable {
     Q_OBJECT
 public:
@@ -29,16 +30,19 @@ public:
     void setField(const QString &field) { field_ = field; }
     bool wordWrap() const { return wordWrap_; }
     void setWordWrap(bool on) { wordWrap_ = on; }
+    bool number() const { return number_; }
+    void setNumber(bool on) { number_ = on; }
 
     QString text(const PrintContext &context) const override;
-    int neededHeight(const PrintContext &context) const override;
 
 protected:
-    int textFlags() const override;
+    bool wraps() const override { return wordWrap_; }
+    bool showsNumber() const override { return number_; }
 
 private:
     QString field_;
     bool wordWrap_ = false;
+    bool number_ = false;
 };
 
 class SystemData : public Printable {
@@ -67,7 +71,7 @@ public:
     // Stretched to the printable's rectangle, or at its own size from the top left.
     bool stretch() const { return stretch_; }
     void setStretch(bool on) { stretch_ = on; }
-    void paint(QPainter &painter, const QRectF &rect, const PrintContext &context) const override;
+    QRectF layOut(int bandWidth, const PrintContext &context, std::vector<PageItem> &items) const override;
 
 private:
     QImage image_;
@@ -79,8 +83,10 @@ class HorizontalLine : public Printable {
     Q_OBJECT
 public:
     HorizontalLine(Band *band, const QString &name);
-    QRectF placement(int bandWidth, const PrintContext &context) const override;
-    void paint(QPainter &painter, const QRectF &rect, const PrintContext &context) const override;
+    QRectF layOut(int bandWidth, const PrintContext &context, std::vector<PageItem> &items) const override;
+
+protected:
+    QRectF place(int bandWidth, double textWidth) const override;
 };
 
 } // namespace visits::report

@@ -1,12 +1,15 @@
 #pragma once
 // A banded report: a page set-up, a default font, at most one band of each
 // kind with its printables, and one source of rows printed one detail band
-// per row. It runs straight to a printer or a PDF file, page after page, or
-// page by page for a preview; no run keeps more than the row and the page it
-// is on. Positions and sizes are report pixels (96 per inch at 100 %).
+// per row. A run reads the rows once, lays each page out and hands it on: to
+// a PDF file page after page, or to recorded pages that a preview shows and
+// prints and saves from, so that what is shown is what is printed. No run
+// keeps more than the row and the page it is on in memory. Positions and
+// sizes are report pixels (96 per inch at 100 %).
 #include "platform/db/event.h"
 #include "platform/report/band.h"
 #include "platform/report/page_setup.h"
+#include "platform/report/recorded_pages.h"
 #include "platform/report/row_source.h"
 
 #include <QDateTime>
@@ -16,7 +19,6 @@
 #include <vector>
 
 class QPagedPaintDevice;
-class QPainter;
 
 namespace visits::report {
 
@@ -28,7 +30,8 @@ public:
 
     PageSetup &page() { return page_; }
     const PageSetup &page() const { return page_; }
-    // The font of every printable without one of its own (Arial 10 point).
+    // The font of every printable without one of its own (Arial 10 point,
+    // sans-serif where there is no Arial).
     QFont font() const { return font_; }
     void setFont(const QFont &font) { font_ = font; }
     // The caption of the preview window.
@@ -57,23 +60,21 @@ public:
     // before anything prints; a handler may throw to stop the run.
     db::Event<Report &> beforePrint;
 
-    // Prints every page on a printer or PDF writer, one after the other.
-    // Throws when the device cannot be painted on.
-    void print(QPagedPaintDevice &device);
-    // Writes the report as a PDF file. The file is replaced only when the
-    // whole report was written; throws with the file's name otherwise.
-    void exportPdf(const QString &path);
+    // Runs the report once, handing each page to `sink` as it is complete.
+    void run(PageSink &sink);
+    // Runs the report and keeps its pages, for a preview.
+    RecordedPages paginate();
 
-    // Where each page starts, for a preview.
-    struct Pages {
-        std::vector<int> firstRow; // the first row each page prints
-        int count() const { return int(firstRow.size()); }
-    };
-    // Runs the report without painting and tells where each page starts.
-    Pages paginate();
-    // Paints page `index` (from 0) with a painter already in report pixels,
-    // the page's top left corner at the origin.
-    void paintPage(QPainter &painter, const Pages &pages, int index);
+    // Prints on a printer or PDF writer. A printer gets the pages its range
+    // names (every page unless chosen otherwise), once the whole report is
+    // laid out: an error in the data prints nothing. Throws when the device
+    // cannot be painted on; a printer's job that fails half-way is aborted
+    // and the error says so.
+    void print(QPagedPaintDevice &device);
+    // Writes the report as a PDF file, page after page as it runs. The file
+    // is replaced only when the whole report was written; throws with the
+    // file's name otherwise.
+    void exportPdf(const QString &path);
 
 private:
     void stamp();

@@ -1,25 +1,22 @@
 #pragma once
-// One run of a report: the rows read from the source in order, the bands
-// placed by a BandFlow, and what lands where handed to a sink page by page.
-#include "platform/report/printable.h"
+// One run of a report: the rows read once from the source, in order; each
+// band laid out by its printables and placed by a BandFlow; each page handed
+// to a sink as soon as it is complete.
+#include "platform/report/laid_out_page.h"
 
 namespace visits::report {
 
-class Band;
 class Report;
 
 class PageSink {
 public:
     virtual ~PageSink() = default;
-    // `firstRow`: the number (from 0) of the first row the page prints.
-    virtual void beginPage(int page, int firstRow) = 0;
-    virtual void band(const Band &band, int top, int height, const PrintContext &context) = 0;
-    // False ends the run after this page.
-    virtual bool endPage(int page) = 0;
+    virtual void addPage(LaidOutPage &&page) = 0;
 };
 
-// Runs from row `firstRow`, numbering its first page `firstPage`. Band
-// handlers run as the bands print; what they throw ends the run.
-void runReport(Report &report, PageSink &sink, int firstRow = 0, int firstPage = 1);
+// Band handlers run as the bands are laid out (the page bands once per page,
+// the detail once per row); what they throw ends the run. Throws when the
+// page bands leave no room for rows.
+void runReport(Report &report, PageSink &sink);
 
 } // namespace visits::report
