@@ -218,6 +218,8 @@ TYPED_TEST(OracleDialectTest, NextDay)
 // unless ESCAPE says so. The same with the pattern as a parameter.
 TYPED_TEST(OracleDialectTest, LiteralsAndLike)
 {
+    if constexpr (std::is_same_v<TypeParam, PostgresLegacyStringsEngine>)
+        ASSERT_EQ(this->native(QStringLiteral("SHOW standard_conforming_strings")), QStringLiteral("off"));
     this->exec(QStringLiteral("CREATE TABLE TEXTOS (ID INTEGER, X VARCHAR(20))"));
     const char *values[] = {R"(C:\dir)", "C:dir", "a'b", R"(a\'b)", "100%", "1000", "a_b", "axb", R"(a\xb)", R"(x\)"};
     for (int i = 0; i < int(std::size(values)); ++i)
@@ -341,6 +343,7 @@ TYPED_TEST(OracleDialectTest, ReadsDatesAsOracleDoes)
         {"2019", "YYYY", QStringLiteral("2019-") + today.toString(QStringLiteral("MM")) + QStringLiteral("-01 00:00:00")},
         {"07/1999", "MM/YYYY", QStringLiteral("1999-07-01 00:00:00")},
         {"15", "DD", thisMonth + QStringLiteral("-15 00:00:00")},
+        {"  15", "DD", thisMonth + QStringLiteral("-15 00:00:00")},
         {"05/03/21", "DD/MM/YY", century + QStringLiteral("21-03-05 00:00:00")},
         {"05 de março de 2021", "DD \"de\" MONTH \"de\" YYYY", QStringLiteral("2021-03-05 00:00:00")},
         {"5-DEC-2020", "DD-MON-YYYY", QStringLiteral("2020-12-05 00:00:00")},
