@@ -111,6 +111,59 @@ TYPED_TEST(SearchDialog5Test, EnterInTheTextBoxSearches)
     }
 }
 
+namespace {
+
+// Names with backslashes and quotes, searched on each engine and on
+// PostgreSQL with standard_conforming_strings off as well.
+template <typename E>
+class SearchDialog5ValuesTest : public SearchDialog5Test<E> {
+protected:
+    void SetUp() override
+    {
+        SearchDialog5Test<E>::SetUp();
+        const char *names[] = {R"(C:\dir)", R"(a\'b)", R"(x\)", R"(O'Brien\)"};
+        for (int i = 0; i < 4; ++i)
+            this->exec(QStringLiteral("INSERT INTO KORVE_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME) VALUES (:1, :2)"),
+                       {i + 7, QString::fromUtf8(names[i])});
+    }
+};
+TYPED_TEST_SUITE(SearchDialog5ValuesTest, EnginesWithLegacyStrings, EngineNames);
+
+} // namespace
+
+TYPED_TEST(SearchDialog5ValuesTest, TheTextBoxTakesBackslashesAndQuotesAsText)
+{
+    const SearchCase cases[] = {
+        {"equal to a backslash", R"(C:\dir)", "RadioIdentico", 4, 2, 7, {}},
+        {"starts with a backslash and a quote", R"(a\')", "RadioIdentico", 1, 2, 8, {}},
+        {"contains a backslash", R"(\)", "RadioIdentico", 3, 2, {}, {R"(C:\dir)", R"(a\'b)", R"(x\)", R"(O'Brien\)"}},
+        {"ends with a backslash", R"(\)", "RadioIdentico", 2, 2, {}, {R"(x\)", R"(O'Brien\)"}},
+        {"a quote then a backslash", R"('Brien\)", "RadioIdentico", 3, 2, 10, {}},
+        {"an attempt to close the literal", R"(\' OR 1=1 --)", "RadioIdentico", 4, 2, {}, {}},
+        {"upper case of a backslash", R"(c:\DIR)", "RadioMaiuscula", 4, 2, 7, {}},
+    };
+    for (const SearchCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        QStringList left;
+        const QVariant value = this->open([&](QWidget *window) {
+            QTest::mouseClick(child<QRadioButton>(window, c.radio), Qt::LeftButton);
+            child<QComboBox>(window, "ComboBox1")->setCurrentIndex(c.field - 1);
+            child<QComboBox>(window, "ComboBox2")->setCurrentIndex(c.operador - 1);
+            typeSearch(window, QString::fromUtf8(c.text));
+            pressKey(Qt::Key_Return);
+            if (!window->isVisible())
+                return;
+            left = sorted(this->names());
+            pressKey(Qt::Key_Escape);
+        });
+        EXPECT_EQ(this->errors, QStringList());
+        if (c.accepted.isValid())
+            EXPECT_EQ(value.toInt(), c.accepted.toInt());
+        else
+            EXPECT_EQ(left, sorted(c.left));
+    }
+}
+
 TYPED_TEST(SearchDialog5Test, TheStatementIsWrappedAndSearchedAfterItsMarker)
 {
     QStringList atOpen, afterSearch;
