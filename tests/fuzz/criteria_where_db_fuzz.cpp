@@ -206,7 +206,8 @@ private:
             return QStringLiteral("BETWEEN ") + value(v, kind) + QStringLiteral(" AND ") + value(c.valor2.trimmed(), kind);
         if (op == u"DENTRO") {
             QStringList items;
-            for (const templates::ListItem &item : *templates::listItems(v))
+            const std::optional<std::vector<templates::ListItem>> typed = templates::listItems(v);
+            for (const templates::ListItem &item : *typed)
                 items << (kind == FieldKind::DateTime ? value(item.text, kind)
                           : item.quoted              ? mark(db::DataType::Text, item.text)
                                                      : value(item.text, FieldKind::Number));
