@@ -7,7 +7,9 @@
 // parameter: text as an untyped text, a number through TO_NUMBER, a date as
 // a date. Whatever a real engine reads differently from what the builder
 // meant (a backslash escape, LIKE's escape character, a quote that closes a
-// literal) shows as other rows or as an error on one side only.
+// literal) shows as other rows or as an error on one side only. Where every
+// criterion is on a text column, SQLite and PostgreSQL must also find the same
+// rows: that is what shows LIKE's meaning, which a bound pattern shares.
 //
 // Slower than criteria_where_fuzz: it starts a throwaway PostgreSQL cluster
 // (tests/support/pg_cluster.h) and runs six statements per accepted input.
@@ -20,6 +22,7 @@
 #include "support/pg_cluster.h"
 
 #include <QDateTime>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -279,5 +282,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     if (!(writtenOutcomes[1] == writtenOutcomes[2]))
         report(criteria, written, boundStatement, "PostgreSQL answers differently with standard_conforming_strings off");
+    // On text columns the engines must agree as well (the cluster sorts in
+    // code-point order, as SQLite does): a bound pattern is read by the same
+    // LIKE as a written one, so only this shows whether LIKE has Oracle's
+    // meaning, without an escape character, on both.
+    const bool onlyText = std::all_of(criteria.begin(), criteria.end(), [](const Criterion &c) {
+        return fuzz::knownKind(c.campo.trimmed()) == FieldKind::Text;
+    });
+    if (onlyText && !writtenOutcomes[0].failed && !writtenOutcomes[1].failed && !(writtenOutcomes[0] == writtenOutcomes[1])) {
+        const QString what = QStringLiteral("the engines disagree: SQLite %1, PostgreSQL %2")
+                                 .arg(writtenOutcomes[0].shown(), writtenOutcomes[1].shown());
+        report(criteria, written, boundStatement, qPrintable(what));
+    }
     return 0;
 }
