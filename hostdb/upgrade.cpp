@@ -119,6 +119,14 @@ const std::vector<Step> &steps()
              else
                  runNative(c, R"(ALTER TABLE "KORVE_PEC"."VISITANTE" ALTER COLUMN "NOME_VISITANTE" TYPE varchar(100))");
          }},
+        // PostgreSQL's helpers live in the database (SQLite's come with its
+        // extension): the script replaces them all, NEXT_DAY tells whether it ran.
+        {"the Oracle helpers of this version",
+         [](db::Connection &c) {
+             return c.engine() == Engine::PostgreSQL
+                 && nativeScalar(c, R"(SELECT to_regprocedure('"ORA"."NEXT_DAY"(timestamp, text)') IS NULL)") == u"t";
+         },
+         [](db::Connection &c) { runNative(c, sql_text::postgresOracle); }},
     };
     return all;
 }

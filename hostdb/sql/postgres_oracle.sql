@@ -16,16 +16,16 @@ DECLARE
     v_colacao text := CASE WHEN EXISTS (SELECT 1 FROM pg_catalog.pg_collation WHERE collname = 'C.utf8')
                            THEN 'C.utf8' ELSE 'und-x-icu' END;
 BEGIN
-    EXECUTE format('CREATE FUNCTION "ORA"."UPPER"(p_texto text) RETURNS text LANGUAGE sql IMMUTABLE PARALLEL SAFE '
+    EXECUTE format('CREATE OR REPLACE FUNCTION "ORA"."UPPER"(p_texto text) RETURNS text LANGUAGE sql IMMUTABLE PARALLEL SAFE '
                    'AS $f$ SELECT NULLIF(upper(p_texto COLLATE %1$I) COLLATE "default", '''') $f$', v_colacao);
-    EXECUTE format('CREATE FUNCTION "ORA"."LOWER"(p_texto text) RETURNS text LANGUAGE sql IMMUTABLE PARALLEL SAFE '
+    EXECUTE format('CREATE OR REPLACE FUNCTION "ORA"."LOWER"(p_texto text) RETURNS text LANGUAGE sql IMMUTABLE PARALLEL SAFE '
                    'AS $f$ SELECT NULLIF(lower(p_texto COLLATE %1$I) COLLATE "default", '''') $f$', v_colacao);
 END $$;
 
 -- The columns a text takes on a terminal: two for an East Asian wide or
 -- full-width character (Hangul, CJK, kana, full-width forms), one for any
 -- other; the same characters as hostdb/oracle_texts.cpp.
-CREATE FUNCTION "ORA"."COLUNAS"(p_texto text) RETURNS integer
+CREATE OR REPLACE FUNCTION "ORA"."COLUNAS"(p_texto text) RETURNS integer
     LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
     SELECT char_length(p_texto) + char_length(regexp_replace(p_texto,
         E'[^\\u1100-\\u115F\\u2329\\u232A\\u2E80-\\u303E\\u3040-\\uA4CF\\uAC00-\\uD7A3\\uF900-\\uFAFF\\uFE10-\\uFE19\\uFE30-\\uFE6F\\uFF00-\\uFF60\\uFFE0-\\uFFE6\\U00020000-\\U0002FFFD\\U00030000-\\U0003FFFD]',
@@ -34,7 +34,7 @@ CREATE FUNCTION "ORA"."COLUNAS"(p_texto text) RETURNS integer
 -- The start of a text that fills so many columns: a wide character that
 -- would stand half outside gives its place to a blank, and a text too short
 -- is filled with blanks.
-CREATE FUNCTION "ORA"."AJUSTA_COLUNAS"(p_texto text, p_colunas integer) RETURNS text
+CREATE OR REPLACE FUNCTION "ORA"."AJUSTA_COLUNAS"(p_texto text, p_colunas integer) RETURNS text
     LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
 DECLARE
     v_resultado text := '';
@@ -57,7 +57,7 @@ END $$;
 -- LPAD and RPAD with Oracle's rules: the length counts display columns (see
 -- "COLUNAS"); a longer text is cut to it from its start; a NULL or empty text
 -- or pad, or a length under 1, gives NULL.
-CREATE FUNCTION "ORA"."PREENCHE"(p_texto text, p_tamanho double precision, p_preenchimento text, p_esquerda boolean)
+CREATE OR REPLACE FUNCTION "ORA"."PREENCHE"(p_texto text, p_tamanho double precision, p_preenchimento text, p_esquerda boolean)
     RETURNS text LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
 DECLARE
     v_colunas integer;
@@ -81,25 +81,25 @@ BEGIN
     RETURN CASE WHEN p_esquerda THEN v_enchimento || p_texto ELSE p_texto || v_enchimento END;
 END $$;
 
-CREATE FUNCTION "ORA"."LPAD"(p_texto text, p_tamanho double precision, p_preenchimento text) RETURNS text
+CREATE OR REPLACE FUNCTION "ORA"."LPAD"(p_texto text, p_tamanho double precision, p_preenchimento text) RETURNS text
     LANGUAGE sql IMMUTABLE PARALLEL SAFE
     AS $$ SELECT "ORA"."PREENCHE"(p_texto, p_tamanho, p_preenchimento, true) $$;
 
-CREATE FUNCTION "ORA"."LPAD"(p_texto text, p_tamanho double precision) RETURNS text
+CREATE OR REPLACE FUNCTION "ORA"."LPAD"(p_texto text, p_tamanho double precision) RETURNS text
     LANGUAGE sql IMMUTABLE PARALLEL SAFE
     AS $$ SELECT "ORA"."PREENCHE"(p_texto, p_tamanho, ' ', true) $$;
 
-CREATE FUNCTION "ORA"."RPAD"(p_texto text, p_tamanho double precision, p_preenchimento text) RETURNS text
+CREATE OR REPLACE FUNCTION "ORA"."RPAD"(p_texto text, p_tamanho double precision, p_preenchimento text) RETURNS text
     LANGUAGE sql IMMUTABLE PARALLEL SAFE
     AS $$ SELECT "ORA"."PREENCHE"(p_texto, p_tamanho, p_preenchimento, false) $$;
 
-CREATE FUNCTION "ORA"."RPAD"(p_texto text, p_tamanho double precision) RETURNS text
+CREATE OR REPLACE FUNCTION "ORA"."RPAD"(p_texto text, p_tamanho double precision) RETURNS text
     LANGUAGE sql IMMUTABLE PARALLEL SAFE
     AS $$ SELECT "ORA"."PREENCHE"(p_texto, p_tamanho, ' ', false) $$;
 
 -- INSTR: the position of the n-th occurrence, 0 when there is none; a
 -- negative position searches backwards from that many characters before the end.
-CREATE FUNCTION "ORA"."INSTR"(p_texto text, p_procurado text, p_posicao double precision,
+CREATE OR REPLACE FUNCTION "ORA"."INSTR"(p_texto text, p_procurado text, p_posicao double precision,
                               p_ocorrencia double precision) RETURNS integer
     LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
 DECLARE
@@ -146,7 +146,7 @@ BEGIN
     RETURN 0;
 END $$;
 
-CREATE FUNCTION "ORA"."INSTR"(p_texto text, p_procurado text, p_posicao double precision) RETURNS integer
+CREATE OR REPLACE FUNCTION "ORA"."INSTR"(p_texto text, p_procurado text, p_posicao double precision) RETURNS integer
     LANGUAGE sql IMMUTABLE PARALLEL SAFE
     AS $$ SELECT "ORA"."INSTR"(p_texto, p_procurado, p_posicao, 1) $$;
 
@@ -154,33 +154,33 @@ CREATE FUNCTION "ORA"."INSTR"(p_texto text, p_procurado text, p_posicao double p
 
 -- TO_CHAR(n): the digits without trailing zeros, and without the zero before
 -- the point (".5"). A double precision value counts with 15 significant digits.
-CREATE FUNCTION "ORA"."TO_CHAR_NUMBER"(p_numero numeric) RETURNS text
+CREATE OR REPLACE FUNCTION "ORA"."TO_CHAR_NUMBER"(p_numero numeric) RETURNS text
     LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
     SELECT CASE WHEN v_texto LIKE '0.%' THEN substr(v_texto, 2)
                 WHEN v_texto LIKE '-0.%' THEN '-' || substr(v_texto, 3)
                 ELSE v_texto END
       FROM (SELECT trim_scale(p_numero)::text AS v_texto) AS v $$;
 
-CREATE FUNCTION "ORA"."TO_CHAR_NUMBER"(p_numero double precision) RETURNS text
+CREATE OR REPLACE FUNCTION "ORA"."TO_CHAR_NUMBER"(p_numero double precision) RETURNS text
     LANGUAGE sql IMMUTABLE PARALLEL SAFE
     AS $$ SELECT "ORA"."TO_CHAR_NUMBER"(p_numero::numeric) $$;
 
 -- TO_CHAR(n, format) for 9 0 . , and FM: PostgreSQL's to_char, except that a
 -- number too wide for the format gives as many # as Oracle does.
-CREATE FUNCTION "ORA"."TO_CHAR_NUMBER"(p_numero numeric, p_formato text) RETURNS text
+CREATE OR REPLACE FUNCTION "ORA"."TO_CHAR_NUMBER"(p_numero numeric, p_formato text) RETURNS text
     LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
     SELECT CASE WHEN v_texto LIKE '%#%'
                 THEN repeat('#', char_length(regexp_replace(p_formato, '^[Ff][Mm]', '')) + 1)
                 ELSE NULLIF(v_texto, '') END
       FROM (SELECT to_char(p_numero, p_formato) AS v_texto) AS v $$;
 
-CREATE FUNCTION "ORA"."TO_CHAR_NUMBER"(p_numero double precision, p_formato text) RETURNS text
+CREATE OR REPLACE FUNCTION "ORA"."TO_CHAR_NUMBER"(p_numero double precision, p_formato text) RETURNS text
     LANGUAGE sql IMMUTABLE PARALLEL SAFE
     AS $$ SELECT "ORA"."TO_CHAR_NUMBER"(p_numero::numeric, p_formato) $$;
 
 -- TO_NUMBER(text[, format]): blanks around are allowed, ',' only where the
 -- format has its group separator; anything else is ORA-01722.
-CREATE FUNCTION "ORA"."TO_NUMBER"(p_texto text, p_formato text) RETURNS numeric
+CREATE OR REPLACE FUNCTION "ORA"."TO_NUMBER"(p_texto text, p_formato text) RETURNS numeric
     LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
 DECLARE
     v_texto text := btrim(p_texto, E' \t\r\n');
@@ -205,7 +205,7 @@ BEGIN
     RETURN v_texto::numeric;
 END $$;
 
-CREATE FUNCTION "ORA"."TO_NUMBER"(p_texto text) RETURNS numeric
+CREATE OR REPLACE FUNCTION "ORA"."TO_NUMBER"(p_texto text) RETURNS numeric
     LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
 DECLARE
     v_texto text := btrim(p_texto, E' \t\r\n');
@@ -224,7 +224,7 @@ END $$;
 -- The day names of English, Portuguese and Spanish, the module's languages,
 -- full names before abbreviations so that the longest one matches first, and
 -- the day each names (Sunday 1 ... Saturday 7); as in hostdb/oracle_functions.cpp.
-CREATE FUNCTION "ORA"."NOMES_DIA"() RETURNS text[]
+CREATE OR REPLACE FUNCTION "ORA"."NOMES_DIA"() RETURNS text[]
     LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
     SELECT ARRAY['SUNDAY', 'MONDAY', 'TUESDAY', 'WEDNESDAY', 'THURSDAY', 'FRIDAY', 'SATURDAY', 'DOMINGO',
         'SEGUNDA-FEIRA', 'TERÇA-FEIRA', 'TERCA-FEIRA', 'QUARTA-FEIRA', 'QUINTA-FEIRA', 'SEXTA-FEIRA', 'SEGUNDA',
@@ -232,7 +232,7 @@ CREATE FUNCTION "ORA"."NOMES_DIA"() RETURNS text[]
         'MIERCOLES', 'JUEVES', 'VIERNES', 'SUN', 'MON', 'TUE', 'WED', 'THU', 'FRI', 'SAT', 'DOM', 'SEG', 'TER',
         'QUA', 'QUI', 'SEX', 'SÁB', 'SAB', 'LUN', 'MAR', 'MIÉ', 'MIE', 'JUE', 'VIE'] $$;
 
-CREATE FUNCTION "ORA"."DIAS_DOS_NOMES"() RETURNS integer[]
+CREATE OR REPLACE FUNCTION "ORA"."DIAS_DOS_NOMES"() RETURNS integer[]
     LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
     SELECT ARRAY[1, 2, 3, 4, 5, 6, 7, 1, 2, 3, 3, 4, 5, 6, 2, 3, 3, 4, 5, 6, 7, 7, 2, 3, 4, 4, 5, 6, 1, 2, 3, 4,
         5, 6, 7, 1, 2, 3, 4, 5, 6, 7, 7, 2, 3, 4, 4, 5, 6] $$;
@@ -240,7 +240,7 @@ CREATE FUNCTION "ORA"."DIAS_DOS_NOMES"() RETURNS integer[]
 -- NEXT_DAY(date, day): the first day after the date that is the day of the
 -- week named, full or abbreviated, in English, Portuguese or Spanish, in any
 -- case; the time of day kept.
-CREATE FUNCTION "ORA"."NEXT_DAY"(p_data timestamp, p_dia text) RETURNS timestamp
+CREATE OR REPLACE FUNCTION "ORA"."NEXT_DAY"(p_data timestamp, p_dia text) RETURNS timestamp
     LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
 DECLARE
     v_k integer := array_position("ORA"."NOMES_DIA"(), "ORA"."UPPER"(btrim(p_dia)));
@@ -265,7 +265,7 @@ END $$;
 -- leaves out take Oracle's defaults (this year, this month, day 1, midnight);
 -- the text may end before the format does. Month names in English or Portuguese, day names
 -- in English, Portuguese or Spanish.
-CREATE FUNCTION "ORA"."TO_DATE"(p_texto text, p_formato text) RETURNS timestamp
+CREATE OR REPLACE FUNCTION "ORA"."TO_DATE"(p_texto text, p_formato text) RETURNS timestamp
     LANGUAGE plpgsql STABLE PARALLEL SAFE AS $$
 DECLARE
     v_t text := p_texto;
@@ -453,7 +453,7 @@ END $$;
 
 -- TRUNC(date, unit): DD DDD J, MM MON MONTH, YYYY YYY YY Y YEAR, Q, HH HH12
 -- HH24, MI, D DY DAY (the week from Sunday), IW (from Monday).
-CREATE FUNCTION "ORA"."TRUNC_DATE"(p_data timestamp, p_unidade text) RETURNS timestamp
+CREATE OR REPLACE FUNCTION "ORA"."TRUNC_DATE"(p_data timestamp, p_unidade text) RETURNS timestamp
     LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
 DECLARE
     v_u text := upper(btrim(p_unidade));
@@ -482,7 +482,7 @@ END $$;
 
 -- ROUND(date, unit): to the nearer start of the unit (a day from noon, a month
 -- from the 16th, a year from July, a week from its fourth day at noon).
-CREATE FUNCTION "ORA"."ROUND_DATE"(p_data timestamp, p_unidade text) RETURNS timestamp
+CREATE OR REPLACE FUNCTION "ORA"."ROUND_DATE"(p_data timestamp, p_unidade text) RETURNS timestamp
     LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
 DECLARE
     v_u text := upper(btrim(p_unidade));
@@ -513,7 +513,7 @@ END $$;
 
 -- ADD_MONTHS: from the last day of a month, or past the end of the new one,
 -- to the new month's last day; the time of day kept.
-CREATE FUNCTION "ORA"."ADD_MONTHS"(p_data timestamp, p_meses double precision) RETURNS timestamp
+CREATE OR REPLACE FUNCTION "ORA"."ADD_MONTHS"(p_data timestamp, p_meses double precision) RETURNS timestamp
     LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
 DECLARE
     v_resultado timestamp;
@@ -529,13 +529,13 @@ BEGIN
     RETURN v_resultado;
 END $$;
 
-CREATE FUNCTION "ORA"."LAST_DAY"(p_data timestamp) RETURNS timestamp
+CREATE OR REPLACE FUNCTION "ORA"."LAST_DAY"(p_data timestamp) RETURNS timestamp
     LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
     SELECT date_trunc('month', p_data) + interval '1 month' - interval '1 day' + (p_data - date_trunc('day', p_data)) $$;
 
 -- MONTHS_BETWEEN: whole when the days of the month are the same or both are
 -- last days; else the days and the time of day count in months of 31 days.
-CREATE FUNCTION "ORA"."MONTHS_BETWEEN"(p_depois timestamp, p_antes timestamp) RETURNS double precision
+CREATE OR REPLACE FUNCTION "ORA"."MONTHS_BETWEEN"(p_depois timestamp, p_antes timestamp) RETURNS double precision
     LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
 DECLARE
     v_meses double precision;

@@ -117,6 +117,23 @@ TYPED_TEST(UpgradeTest, TheVisitsNameIsWidenedAndEveryVisitKept)
                                     this->routine(QStringLiteral("KORVE.SO_NUMERO")))));
 }
 
+// On PostgreSQL the Oracle helpers live in the database: one made before
+// NEXT_DAY gets this version's (SQLite's come with its extension).
+TYPED_TEST(UpgradeTest, APostgreSQLDatabaseGetsTheOracleHelpersOfThisVersion)
+{
+    if constexpr (TestFixture::sqlite) {
+        GTEST_SKIP() << "SQLite's helpers come with its extension";
+    } else {
+        this->nativeExec(QStringLiteral("DROP FUNCTION \"ORA\".\"NEXT_DAY\"(timestamp, text)"));
+        const QStringList both{"the visit's name to 100 characters", "the Oracle helpers of this version"};
+        EXPECT_EQ(hostdb::pendingUpgrades(*this->db), both);
+        EXPECT_EQ(hostdb::upgrade(*this->db), both);
+        EXPECT_TRUE(hostdb::pendingUpgrades(*this->db).isEmpty());
+        EXPECT_EQ(this->value(QStringLiteral("SELECT NEXT_DAY(TO_DATE('13/03/2024', 'DD/MM/YYYY'), 'FRIDAY') FROM DUAL")),
+                  QVariant(QDateTime(QDate(2024, 3, 15), QTime(0, 0))));
+    }
+}
+
 TYPED_TEST(UpgradeTest, AnUpgradeWaitsForAnOpenTransactionAndAFreshDatabaseNeedsNone)
 {
     this->db->startTransaction();
