@@ -14,6 +14,7 @@
 // Slower than criteria_where_fuzz: it starts a throwaway PostgreSQL cluster
 // (tests/support/pg_cluster.h) and runs six statements per accepted input.
 #include "criteria_input.h"
+#include "templates/filter/where_shape.h"
 
 #include "hostdb/catalogue.h"
 #include "hostdb/hostdb.h"
@@ -216,13 +217,7 @@ private:
                                                      : value(item.text, FieldKind::Number));
             return QStringLiteral("IN (") + items.join(QStringLiteral(", ")) + u')';
         }
-        static const QHash<QString, QString> symbols{{QStringLiteral("IGUAL"), QStringLiteral("=")},
-                                                     {QStringLiteral("DIFERENTE"), QStringLiteral("<>")},
-                                                     {QStringLiteral("MAIOR"), QStringLiteral(">")},
-                                                     {QStringLiteral("MAIOR IGUAL"), QStringLiteral(">=")},
-                                                     {QStringLiteral("MENOR"), QStringLiteral("<")},
-                                                     {QStringLiteral("MENOR IGUAL"), QStringLiteral("<=")}};
-        return symbols.value(op) + u' ' + value(v, kind);
+        return templates::test::comparisonSymbols().value(op) + u' ' + value(v, kind);
     }
 
     QString value(const QString &typed, FieldKind kind)

@@ -14,6 +14,16 @@ using search::TF_PesquisaGlobal5;
 
 namespace {
 
+struct SearchCase {
+    const char *name;
+    const char *text;
+    const char *radio;
+    int operador; // 1-based in the dialog's list
+    int field;    // 1-based
+    QVariant accepted; // the code Open returns when one row is left
+    QStringList left;  // the rows left when the dialog stays open
+};
+
 template <typename E>
 class SearchDialog5Test : public SearchDialogTest<E> {
 protected:
@@ -37,6 +47,22 @@ protected:
         shows = answering.times();
         return value;
     }
+    // Searches as `c` says, with Enter in the text box; `whileOpen` looks at
+    // the dialog when the search leaves it open, before Esc closes it.
+    QVariant search(const SearchCase &c, const std::function<void(QWidget *)> &whileOpen)
+    {
+        return open([&](QWidget *window) {
+            QTest::mouseClick(child<QRadioButton>(window, c.radio), Qt::LeftButton);
+            child<QComboBox>(window, "ComboBox1")->setCurrentIndex(c.field - 1);
+            child<QComboBox>(window, "ComboBox2")->setCurrentIndex(c.operador - 1);
+            typeSearch(window, QString::fromUtf8(c.text));
+            pressKey(Qt::Key_Return);
+            if (!window->isVisible())
+                return;
+            whileOpen(window);
+            pressKey(Qt::Key_Escape);
+        });
+    }
     // Closes the dialog with Esc when a step left it open.
     static void cancelIfOpen(QWidget *window)
     {
@@ -50,16 +76,6 @@ protected:
     int shows = 0;
 };
 TYPED_TEST_SUITE(SearchDialog5Test, Engines, EngineNames);
-
-struct SearchCase {
-    const char *name;
-    const char *text;
-    const char *radio;
-    int operador; // 1-based in the dialog's list
-    int field;    // 1-based
-    QVariant accepted; // the code Open returns when one row is left
-    QStringList left;  // the rows left when the dialog stays open
-};
 
 } // namespace
 
@@ -85,18 +101,10 @@ TYPED_TEST(SearchDialog5Test, EnterInTheTextBoxSearches)
         SCOPED_TRACE(c.name);
         QStringList left;
         bool focusInTextBox = false, focusInGrid = false;
-        const QVariant value = this->open([&](QWidget *window) {
-            QTest::mouseClick(child<QRadioButton>(window, c.radio), Qt::LeftButton);
-            child<QComboBox>(window, "ComboBox1")->setCurrentIndex(c.field - 1);
-            child<QComboBox>(window, "ComboBox2")->setCurrentIndex(c.operador - 1);
-            typeSearch(window, QString::fromUtf8(c.text));
-            pressKey(Qt::Key_Return);
-            if (!window->isVisible())
-                return;
+        const QVariant value = this->search(c, [&](QWidget *window) {
             left = sorted(this->names());
             focusInTextBox = hasFocus(textBox(window));
             focusInGrid = hasFocus(this->dialog->DBGrid1);
-            pressKey(Qt::Key_Escape);
         });
         EXPECT_EQ(this->errors, QStringList());
         if (c.accepted.isValid()) {
@@ -145,17 +153,7 @@ TYPED_TEST(SearchDialog5ValuesTest, TheTextBoxTakesBackslashesAndQuotesAsText)
     for (const SearchCase &c : cases) {
         SCOPED_TRACE(c.name);
         QStringList left;
-        const QVariant value = this->open([&](QWidget *window) {
-            QTest::mouseClick(child<QRadioButton>(window, c.radio), Qt::LeftButton);
-            child<QComboBox>(window, "ComboBox1")->setCurrentIndex(c.field - 1);
-            child<QComboBox>(window, "ComboBox2")->setCurrentIndex(c.operador - 1);
-            typeSearch(window, QString::fromUtf8(c.text));
-            pressKey(Qt::Key_Return);
-            if (!window->isVisible())
-                return;
-            left = sorted(this->names());
-            pressKey(Qt::Key_Escape);
-        });
+        const QVariant value = this->search(c, [&](QWidget *) { left = sorted(this->names()); });
         EXPECT_EQ(this->errors, QStringList());
         if (c.accepted.isValid())
             EXPECT_EQ(value.toInt(), c.accepted.toInt());

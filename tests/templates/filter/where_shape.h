@@ -21,6 +21,18 @@ inline QString unquote(QStringView token)
     return inner.replace(QString(2, q), QString(q));
 }
 
+// The comparison operators of the dialog and the symbols they stand for.
+inline const QHash<QString, QString> &comparisonSymbols()
+{
+    static const QHash<QString, QString> symbols{{QStringLiteral("IGUAL"), QStringLiteral("=")},
+                                                 {QStringLiteral("DIFERENTE"), QStringLiteral("<>")},
+                                                 {QStringLiteral("MAIOR"), QStringLiteral(">")},
+                                                 {QStringLiteral("MAIOR IGUAL"), QStringLiteral(">=")},
+                                                 {QStringLiteral("MENOR"), QStringLiteral("<")},
+                                                 {QStringLiteral("MENOR IGUAL"), QStringLiteral("<=")}};
+    return symbols;
+}
+
 class LineChecker {
 public:
     LineChecker(const QString &line, const Criterion &criterion, bool first) : line_(line), c_(criterion), first_(first)
@@ -57,12 +69,7 @@ public:
         else if (op == QStringLiteral("FINALIZADO"))
             ok = word(QStringLiteral("LIKE")) && value(u'%' + v1);
         else {
-            static const QHash<QString, QString> symbols{{QStringLiteral("IGUAL"), QStringLiteral("=")},
-                                                        {QStringLiteral("DIFERENTE"), QStringLiteral("<>")},
-                                                        {QStringLiteral("MAIOR"), QStringLiteral(">")},
-                                                        {QStringLiteral("MAIOR IGUAL"), QStringLiteral(">=")},
-                                                        {QStringLiteral("MENOR"), QStringLiteral("<")},
-                                                        {QStringLiteral("MENOR IGUAL"), QStringLiteral("<=")}};
+            const QHash<QString, QString> &symbols = comparisonSymbols();
             if (!symbols.contains(op))
                 return QStringLiteral("unknown operator accepted");
             ok = symbol(symbols[op]) && value(v1);
