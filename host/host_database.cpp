@@ -91,6 +91,8 @@ HostDatabase::HostDatabase(const HostOptions &options) : options_(options)
             hostdb::setSqliteUser(handle, options.user.toUpper());
     } else if (options.url.startsWith(QStringLiteral("postgresql:")) || options.url.startsWith(QStringLiteral("postgres:"))) {
         engine_ = VISITS_DB_POSTGRESQL;
+        if (const QString why = hostdb::passwordOnCommandLine(options.url); !why.isEmpty())
+            throw std::runtime_error(why.toStdString());
         PGconn *conn = PQconnectdb(options.url.toUtf8().constData());
         if (PQstatus(conn) != CONNECTION_OK) {
             const std::string message = PQerrorMessage(conn);
@@ -112,7 +114,14 @@ HostDatabase::HostDatabase(const HostOptions &options) : options_(options)
         rememberRolePassword(made.generatedRolePassword);
         return;
     }
-    // A database made by an earlier version is brought up to date, its rows kept.
+    upgradeIfNeeded();
+    if (engine_ == VISITS_DB_POSTGRESQL)
+        enableRole();
+}
+
+// A database made by an earlier version is brought up to date, its rows kept.
+void HostDatabase::upgradeIfNeeded()
+{
     Borrowed borrowed(engine_, connection_);
     const QStringList needed = hostdb::pendingUpgrades(borrowed.database());
     if (needed.isEmpty())
@@ -124,6 +133,33 @@ HostDatabase::HostDatabase(const HostOptions &options) : options_(options)
                                                 "Run korve-sql --upgrade as the owner of its tables.")
                                      .arg(needed.join(QStringLiteral(", ")), e.message())
                                      .toStdString());
+    }
+}
+
+// On PostgreSQL the session reaches the module's tables (the hand-over rows
+// among them) only through the role KORVE_USER, enabled with its password
+// from the module's private settings file, as the module does when it
+// connects by itself.
+void HostDatabase::enableRole()
+{
+    QString password;
+    try {
+        password = data::readModuleSettings().rolePassword;
+    } catch (const std::exception &e) {
+        throw std::runtime_error(std::string("Cannot enable the role KORVE_USER: ") + e.what());
+    }
+    if (password.isEmpty())
+        throw std::runtime_error(QStringLiteral("The password of the role KORVE_USER is not set (role/password in %1)")
+                                     .arg(data::moduleSettingsPath())
+                                     .toStdString());
+    Borrowed borrowed(engine_, connection_);
+    db::Query setRole;
+    setRole.setDatabaseName(QStringLiteral("host_session"));
+    setRole.setSql(QStringLiteral("SET ROLE KORVE_USER IDENTIFIED BY") + u' ' + password);
+    try {
+        setRole.execSql();
+    } catch (const db::DbError &e) {
+        throw std::runtime_error(QStringLiteral("Cannot enable the role KORVE_USER: %1").arg(e.message()).toStdString());
     }
 }
 

@@ -18,8 +18,12 @@ struct HostOptions {
 
 class HostDatabase {
 public:
-    // Opens the database; a missing SQLite file is created with demo data.
-    // Throws std::runtime_error with a clear message when it cannot.
+    // Opens the database; a missing SQLite file is created with demo data, a
+    // database of an earlier version is upgraded. On PostgreSQL the session
+    // then enables the role KORVE_USER with the password of the module's
+    // settings file. Throws std::runtime_error with a clear message when it
+    // cannot. A connection string with a password is refused (PGPASSWORD or
+    // ~/.pgpass hold it).
     explicit HostDatabase(const HostOptions &options);
     ~HostDatabase(); // closes the host's connection (the module never does)
 
@@ -30,6 +34,9 @@ public:
     void writeSessionRows(int language, int company);
 
 private:
+    void upgradeIfNeeded();
+    void enableRole();
+
     visits_db_engine engine_ = VISITS_DB_SQLITE;
     void *connection_ = nullptr;
     HostOptions options_;

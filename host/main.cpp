@@ -29,7 +29,7 @@ int fail(const QString &message)
 struct CommandLine {
     QCommandLineParser parser;
     QCommandLineOption database{QStringLiteral("database"),
-                                QStringLiteral("sqlite:PATH or postgresql://... (default: %1, created with demo data)")
+                                QStringLiteral("sqlite:PATH or postgresql://... without a password (PGPASSWORD or ~/.pgpass hold it; default: %1, created with demo data)")
                                     .arg(defaultDatabaseUrl()),
                                 QStringLiteral("url"), defaultDatabaseUrl()};
     QCommandLineOption user{QStringLiteral("user"), QStringLiteral("the connected user (SQLite; default: your login)"),

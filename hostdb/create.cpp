@@ -5,6 +5,7 @@
 #include "hostdb/native.h"
 #include "hostdb/role_password.h"
 #include "hostdb_sql.h"
+#include "platform/db/secret_statement.h"
 
 #include <libpq-fe.h>
 #include <sqlite3.h>
@@ -27,8 +28,11 @@ QString connectedUser(db::Connection &connection)
                                                                           : "SELECT upper(session_user)");
 }
 
-// The application's login becomes a member of KORVE_USER that inherits none
-// of its rights: it has them only after SET ROLE.
+// The application's login calls KORVE.SET_ROLE with the role's password as
+// a bound value: the server never writes its parameters into its log, even
+// where every statement is logged. (It is no member of KORVE_USER: SET_ROLE
+// grants that for one transaction at a time.) Setting these for a role takes
+// a superuser, or the SET right on the two parameters.
 void admitApplicationUser(db::Connection &connection, const QString &user)
 {
     auto *conn = static_cast<PGconn *>(connection.nativeHandle());
@@ -38,7 +42,8 @@ void admitApplicationUser(db::Connection &connection, const QString &user)
         throw DbError(DbError::Kind::Statement, QString::fromUtf8(PQerrorMessage(conn)).trimmed());
     const QByteArray identifier(quoted);
     PQfreemem(quoted);
-    runNative(connection, "GRANT \"KORVE_USER\" TO " + identifier + ";\nALTER ROLE " + identifier + " NOINHERIT;");
+    runNative(connection, "ALTER ROLE " + identifier + " SET log_parameter_max_length = 0;\n"
+                          "ALTER ROLE " + identifier + " SET log_parameter_max_length_on_error = 0;");
 }
 
 void writeCommonRows(db::Connection &connection, const QString &rolePassword)
@@ -55,8 +60,8 @@ void writeCommonRows(db::Connection &connection, const QString &rolePassword)
     insertRow(connection,
               connection.engine() == Engine::SQLite ? QStringLiteral("KORVE.SENHA_PAPEL")
                                                     : QStringLiteral("KORVE_INTERNO.SENHA_PAPEL"),
-              {QStringLiteral("PAPEL"), QStringLiteral("SAL"), QStringLiteral("HASH")},
-              {QStringLiteral("KORVE_USER"), stored.salt, stored.hash});
+              {QStringLiteral("PAPEL"), QStringLiteral("SAL"), QStringLiteral("HASH"), QStringLiteral("ITERACOES")},
+              {QStringLiteral("KORVE_USER"), stored.salt, stored.hash, qint64(stored.iterations)});
 }
 
 void createObjects(db::Connection &connection, const CreateOptions &options, const QString &rolePassword)
@@ -64,11 +69,14 @@ void createObjects(db::Connection &connection, const CreateOptions &options, con
     const Engine engine = connection.engine();
     if (engine == Engine::SQLite) {
         runNative(connection, sql_text::sqliteSchema);
+        runNative(connection, sql_text::sqliteAudit);
     } else {
         runNative(connection, sql_text::postgresSchema);
         runNative(connection, sql_text::postgresRoutines);
         runNative(connection, sql_text::postgresOracle);
+        runNative(connection, sql_text::postgresRole);
         runNative(connection, sql_text::postgresGrants);
+        runNative(connection, sql_text::postgresAudit);
         if (!options.applicationUser.trimmed().isEmpty())
             admitApplicationUser(connection, options.applicationUser.trimmed());
     }
@@ -83,6 +91,21 @@ void createObjects(db::Connection &connection, const CreateOptions &options, con
 }
 
 } // namespace
+
+QString unusableRolePassword(const QString &password)
+{
+    // What the data layer would send for the module's statement must be the password itself.
+    const db::SecretStatement statement(QStringLiteral("SET ROLE KORVE_USER IDENTIFIED BY ") + password);
+    sql::Translation marked;
+    marked.hiddenValues = {statement.text().section(u' ', -1)};
+    if (statement.hasSecret() && statement.hiddenValues(marked) == std::vector<QString>{password})
+        return {};
+    if (password.isEmpty())
+        return QStringLiteral("The password of the role KORVE_USER is empty");
+    return QStringLiteral("The password of the role KORVE_USER cannot be sent as SET ROLE KORVE_USER IDENTIFIED BY "
+                          "<password>: it may not begin or end with a blank, end with a semicolon or be enclosed in "
+                          "double quotes");
+}
 
 bool isCreated(db::Database &db)
 {
@@ -105,6 +128,8 @@ CreateResult create(db::Database &db, const CreateOptions &options)
             refuse(QStringLiteral("A password for the role KORVE_USER is needed to create the host's database"));
         rolePassword = result.generatedRolePassword = generatePassword();
     }
+    if (const QString why = unusableRolePassword(rolePassword); !why.isEmpty())
+        refuse(why);
     if (isCreated(db))
         refuse(QStringLiteral("The database already holds the host's objects"));
     if (connection.engine() == Engine::SQLite) {
@@ -120,6 +145,7 @@ CreateResult create(db::Database &db, const CreateOptions &options)
 
     db.startTransaction();
     try {
+        quietForThisTransaction(connection);
         createObjects(connection, options, rolePassword);
         db.commit();
     } catch (...) {

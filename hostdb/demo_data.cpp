@@ -220,7 +220,7 @@ private:
                    QStringLiteral("RG_CPF"), QStringLiteral("EMPRESA"), QStringLiteral("VEICULO"),
                    QStringLiteral("PLACA"), QStringLiteral("CODIGO_FUNCIONARIO"), QStringLiteral("CODIGO_EMPRESA"),
                    QStringLiteral("HORA_ENTRADA"), QStringLiteral("HORA_SAIDA"), QStringLiteral("OBSERVACAO")},
-                  {qint64(nextVisit_++), QDateTime(entry.date(), QTime(0, 0)), v.name, orNull(v.document),
+                  {qint64(nextVisit_++), entry.date().startOfDay(), v.name, orNull(v.document),
                    orNull(v.firm), orNull(v.vehicle), orNull(v.plate), orNull(v.employee), orNull(v.company), entry,
                    exit.isValid() ? QVariant(exit) : QVariant(), orNull(note)});
     }

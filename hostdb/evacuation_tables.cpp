@@ -8,9 +8,13 @@ namespace visits::hostdb {
 bool evacuationTablesMissing(db::Connection &connection)
 {
     const char *query = connection.engine() == db::Engine::SQLite
-        ? "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'KORVE_PEC.EVACUACAO'"
-        : "SELECT count(*) FROM pg_catalog.pg_tables WHERE schemaname = 'KORVE_PEC' AND tablename = 'EVACUACAO'";
-    return nativeScalar(connection, query).toLongLong() == 0;
+        ? "SELECT (SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name IN ('KORVE_PEC.EVACUACAO', "
+          "'KORVE_PEC.EVACUACAO_PESSOA')) + (SELECT count(*) FROM \"KORVE.SEQUENCES\" WHERE \"NAME\" = "
+          "'KORVE_PEC.SQ_EVACUACAO')"
+        : "SELECT count(*) FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace "
+          "WHERE n.nspname = 'KORVE_PEC' AND ((c.relname IN ('EVACUACAO', 'EVACUACAO_PESSOA') AND c.relkind = 'r') "
+          "OR (c.relname = 'SQ_EVACUACAO' AND c.relkind = 'S'))";
+    return nativeScalar(connection, query).toLongLong() < 3;
 }
 
 void createEvacuationTables(db::Connection &connection)

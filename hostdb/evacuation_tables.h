@@ -7,10 +7,11 @@
 
 namespace visits::hostdb {
 
-// True when the database has the host's objects but not these tables.
+// True when the database has the host's objects but lacks one of these
+// (read from the engine's catalogue).
 bool evacuationTablesMissing(db::Connection &connection);
 
-// Makes them, inside whatever transaction is open. Throws db::DbError.
+// Makes those that are missing, inside whatever transaction is open. Throws db::DbError.
 void createEvacuationTables(db::Connection &connection);
 
 } // namespace visits::hostdb

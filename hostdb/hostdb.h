@@ -22,8 +22,9 @@ namespace visits::hostdb {
 // "KORVE_FIS.CONTABILIZACAO_PENDENTE" and "KORVE_INTERNO.SESSAO" (the
 // session's user, company and role), which therefore end with the connection.
 
-// Where korve.so is: beside the program or library this code is linked into,
-// else where the build put it.
+// Where korve.so is: the file VISITS_SQLITE_EXTENSION names, else beside the
+// program or library this code is linked into (an absolute path: SQLite's
+// own search is never used).
 QString sqliteExtensionPath();
 
 // Loads korve.so into the connection unless it runs the routines already.
@@ -39,6 +40,13 @@ void setSqliteUser(sqlite3 *db, const QString &user);
 // or adopts that lacks it. Safe to call more than once.
 void installSqlite();
 
+// ---- Connecting ---------------------------------------------------------------
+
+// PostgreSQL: why a connection string (a URI or key=value pairs) given on a
+// command line cannot be used: it carries a password (which the process list
+// shows), or it is not valid. Empty when it can.
+QString passwordOnCommandLine(const QString &conninfo);
+
 // ---- Creating the host's objects --------------------------------------------
 
 struct CreateOptions {
@@ -48,8 +56,11 @@ struct CreateOptions {
     // The password that enables the role KORVE_USER. Required, except with
     // demoData, where an empty one makes create() generate one.
     QString rolePassword;
-    // PostgreSQL: a login role that becomes a NOINHERIT member of KORVE_USER,
-    // so that it reaches the module's tables only after SET ROLE. Empty: none.
+    // PostgreSQL: the application's login. It gets demo rights (with
+    // demoData) and the server is told never to log its statements'
+    // parameters (the role password among them). It is no member of
+    // KORVE_USER: it reaches the module's tables only after SET ROLE ...
+    // IDENTIFIED BY. Empty: none.
     QString applicationUser;
 };
 
@@ -59,13 +70,19 @@ struct CreateResult {
     QString generatedRolePassword;
 };
 
+// Why `password` cannot be the role's (the module sends it inside SET ROLE
+// KORVE_USER IDENTIFIED BY <password>, which cannot carry an empty one,
+// blanks at either end, a closing semicolon or double quotes around it);
+// empty when it can be.
+QString unusableRolePassword(const QString &password);
+
 // True when the database already holds the host's objects.
 bool isCreated(db::Database &db);
 
 // Creates the host's objects in an empty database of db's engine, in one
 // transaction: on any error nothing is left behind. Refuses a database that
 // already holds them, a call inside an open transaction and a missing role
-// password (db::DbError, Kind::Usage).
+// password, or one the module could not send (db::DbError, Kind::Usage).
 CreateResult create(db::Database &db, const CreateOptions &options);
 
 } // namespace visits::hostdb

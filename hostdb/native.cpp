@@ -84,6 +84,12 @@ QString nativeScalar(db::Connection &connection, const QByteArray &query)
     return QString::fromUtf8(PQgetvalue(result.get(), 0, 0));
 }
 
+void quietForThisTransaction(db::Connection &connection)
+{
+    if (connection.engine() == db::Engine::PostgreSQL)
+        runNative(connection, "SET LOCAL client_min_messages = warning");
+}
+
 void insertRow(db::Connection &connection, const QString &dottedTable, const QStringList &columns,
                const std::vector<QVariant> &values)
 {

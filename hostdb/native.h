@@ -22,6 +22,11 @@ void runNative(db::Connection &connection, const QByteArray &script);
 // The first column of the first row as text; empty when there is none.
 QString nativeScalar(db::Connection &connection, const QByteArray &query);
 
+// PostgreSQL: the scripts' notices ("... does not exist, skipping") are not
+// printed for the rest of the open transaction; the session's own setting
+// comes back when it ends. Nothing on SQLite.
+void quietForThisTransaction(db::Connection &connection);
+
 // INSERT INTO table (columns) VALUES (values), the values bound by name.
 void insertRow(db::Connection &connection, const QString &dottedTable, const QStringList &columns,
                const std::vector<QVariant> &values);

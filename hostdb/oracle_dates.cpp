@@ -33,10 +33,10 @@ QString number(int value, int width, bool fillMode)
     return fillMode ? QString::number(value) : QString::number(value).rightJustified(width, u'0');
 }
 
-QDateTime at(const QDate &date, int hour = 0, int minute = 0, int second = 0)
-{
-    return QDateTime(date, QTime(hour, minute, second));
-}
+// A day begins at its own start of day: where the clocks spring forward at
+// midnight, that day begins at 01:00.
+QDateTime at(const QDate &date) { return date.startOfDay(); }
+QDateTime at(const QDate &date, int hour, int minute = 0) { return wallClock(date, QTime(hour, minute)); }
 
 QDate startOfWeek(const QDate &date, bool iso)
 {
@@ -167,13 +167,14 @@ QDateTime roundDate(const QDateTime &moment, const QString &unit)
     const QDate d = moment.date();
     const QTime t = moment.time();
     const QDateTime start = truncDate(moment, unit);
+    const QDate first = start.date();
     switch (unitOf(unit)) {
-    case Unit::Day: return t.hour() >= 12 ? start.addDays(1) : start;
-    case Unit::Month: return d.day() >= 16 ? start.addMonths(1) : start;
-    case Unit::Year: return d.month() >= 7 ? start.addYears(1) : start;
+    case Unit::Day: return t.hour() >= 12 ? at(first.addDays(1)) : start;
+    case Unit::Month: return d.day() >= 16 ? at(first.addMonths(1)) : start;
+    case Unit::Year: return d.month() >= 7 ? at(first.addYears(1)) : start;
     case Unit::Quarter: {
-        const int into = d.month() - start.date().month();
-        return into == 2 || (into == 1 && d.day() >= 16) ? start.addMonths(3) : start;
+        const int into = d.month() - first.month();
+        return into == 2 || (into == 1 && d.day() >= 16) ? at(first.addMonths(3)) : start;
     }
     case Unit::Hour: return t.minute() >= 30 ? start.addSecs(3600) : start;
     case Unit::Minute: return t.second() >= 30 ? start.addSecs(60) : start;
@@ -181,7 +182,7 @@ QDateTime roundDate(const QDateTime &moment, const QString &unit)
     case Unit::IsoWeek: {
         // The week's middle is the fourth day at noon.
         const qint64 seconds = start.date().daysTo(d) * 86400 + t.msecsSinceStartOfDay() / 1000;
-        return seconds >= 3 * 86400 + 43200 ? start.addDays(7) : start;
+        return seconds >= 3 * 86400 + 43200 ? at(first.addDays(7)) : start;
     }
     }
     unknownFormat();
@@ -197,13 +198,13 @@ QDateTime addMonths(const QDateTime &moment, double months)
         moved = QDate(moved.year(), moved.month(), moved.daysInMonth());
     if (!moved.isValid() || moved.year() < 1 || moved.year() > 9999)
         throw OracleError(QStringLiteral("ORA-01841: (full) year must be between -4713 and +9999, and not be 0"));
-    return QDateTime(moved, moment.time());
+    return wallClock(moved, moment.time());
 }
 
 QDateTime lastDay(const QDateTime &moment)
 {
     const QDate d = moment.date();
-    return QDateTime(QDate(d.year(), d.month(), d.daysInMonth()), moment.time());
+    return wallClock(QDate(d.year(), d.month(), d.daysInMonth()), moment.time());
 }
 
 double monthsBetween(const QDateTime &later, const QDateTime &earlier)

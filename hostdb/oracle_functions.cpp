@@ -1,5 +1,7 @@
 #include "hostdb/oracle_functions.h"
 
+#include "src/platform/db/drivers/local_times.h"
+
 #include <QRegularExpression>
 #include <cmath>
 #include <cstring>
@@ -304,7 +306,7 @@ private:
         const int second = second_ >= 0 ? second_ : 0;
         if (second > 59)
             fail(u"ORA-01852: seconds must be between 0 and 59");
-        return QDateTime(date, QTime(hour, minute, second));
+        return wallClock(date, QTime(hour, minute, second));
     }
 
     const QString text_;
@@ -381,7 +383,12 @@ QDateTime parseStoredDateTime(const QString &text)
     const QTime time(match.captured(4).toInt(), match.captured(5).toInt(), match.captured(6).toInt(), msec);
     if (!date.isValid() || !time.isValid())
         return {};
-    return QDateTime(date, time);
+    return wallClock(date, time);
+}
+
+QDateTime wallClock(const QDate &date, const QTime &time)
+{
+    return db::drivers::LocalTimes::resolve(date, time);
 }
 
 QString formatStoredDateTime(const QDateTime &moment)
@@ -401,7 +408,7 @@ QDateTime addDays(const QDateTime &moment, double days)
     const QDate date = QDate::fromJulianDay(day);
     if (!date.isValid() || date.year() < 1 || date.year() > 9999)
         throw OracleError(QStringLiteral("ORA-01841: (full) year must be between -4713 and +9999, and not be 0"));
-    return QDateTime(date, QTime::fromMSecsSinceStartOfDay(int(total - day * 86400) * 1000));
+    return wallClock(date, QTime::fromMSecsSinceStartOfDay(int(total - day * 86400) * 1000));
 }
 
 } // namespace visits::hostdb

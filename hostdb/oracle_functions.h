@@ -42,6 +42,12 @@ QDateTime nextDay(const QDateTime &moment, const QString &dayName);
 // (or with a T); invalid when the text is none of these.
 QDateTime parseStoredDateTime(const QString &text);
 
+// The local date-time that shows `date` `time` on the wall clock. A time the
+// clocks skipped (00:30 where they sprang from 00:00 to 01:00) is placed
+// after the gap, as PostgreSQL places it: 01:30. Never invalid for a valid
+// date and time.
+QDateTime wallClock(const QDate &date, const QTime &time);
+
 // "yyyy-mm-dd hh:mm:ss".
 QString formatStoredDateTime(const QDateTime &moment);
 

@@ -1,19 +1,36 @@
 #include "hostdb/role_password.h"
 
 #include <QCryptographicHash>
+#include <QMessageAuthenticationCode>
 #include <QRandomGenerator>
 
 namespace visits::hostdb {
 
 namespace {
 
-QString digest(const QString &salt, const QString &password)
+QString legacyDigest(const QString &salt, const QString &password)
 {
-    return QString::fromLatin1(
-        QCryptographicHash::hash((salt + password).toUtf8(), QCryptographicHash::Sha256).toHex());
+    return QString::fromLatin1(QCryptographicHash::hash((salt + password).toUtf8(), QCryptographicHash::Sha256).toHex());
 }
 
 } // namespace
+
+QString derivedKey(const QString &password, const QString &salt, int iterations)
+{
+    QMessageAuthenticationCode mac(QCryptographicHash::Sha256, password.toUtf8());
+    mac.addData(salt.toUtf8());
+    mac.addData("\0\0\0\1", 4);
+    QByteArray u = mac.result();
+    QByteArray sum = u;
+    for (int i = 1; i < iterations; ++i) {
+        mac.reset();
+        mac.addData(u);
+        u = mac.result();
+        for (qsizetype j = 0; j < sum.size(); ++j)
+            sum[j] = char(sum[j] ^ u[j]);
+    }
+    return QString::fromLatin1(sum.toHex());
+}
 
 PasswordHash hashPassword(const QString &password)
 {
@@ -21,20 +38,22 @@ PasswordHash hashPassword(const QString &password)
     QRandomGenerator::system()->generate(salt.begin(), salt.end());
     PasswordHash result;
     result.salt = QString::fromLatin1(salt.toHex());
-    result.hash = digest(result.salt, password);
+    result.iterations = rolePasswordIterations;
+    result.hash = derivedKey(password, result.salt, result.iterations);
     return result;
 }
 
-bool passwordMatches(const QString &password, const QString &salt, const QString &hash)
+bool passwordMatches(const QString &password, const PasswordHash &stored)
 {
+    const QString candidate = stored.iterations > 0 ? derivedKey(password, stored.salt, stored.iterations)
+                                                    : legacyDigest(stored.salt, password);
     // Compares every character, whatever the first difference, so the time
     // taken tells nothing about the stored hash.
-    const QString candidate = digest(salt, password);
-    if (candidate.size() != hash.size())
+    if (candidate.size() != stored.hash.size())
         return false;
     char16_t difference = 0;
-    for (qsizetype i = 0; i < hash.size(); ++i)
-        difference |= candidate[i].unicode() ^ hash[i].toLower().unicode();
+    for (qsizetype i = 0; i < stored.hash.size(); ++i)
+        difference |= candidate[i].unicode() ^ stored.hash[i].toLower().unicode();
     return difference == 0;
 }
 

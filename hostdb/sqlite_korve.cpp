@@ -132,22 +132,59 @@ void zeraInconsistencia(sqlite3_context *context, int, sqlite3_value **)
 DELETE FROM temp."KORVE_FIS.INCONSISTENCIA_CONTABILIZACAO";)");
 }
 
+// The stored hash of a role: true with `stored` filled, false with `error`
+// set. A database made before key derivation has no ITERACOES column.
+bool readStoredHash(sqlite3_context *context, const QString &role, PasswordHash &stored, bool &derivedColumn,
+                    QString &error)
+{
+    Nested current(context, R"(SELECT "SAL", "HASH", "ITERACOES" FROM "KORVE.SENHA_PAPEL" WHERE "PAPEL" = ?1)");
+    derivedColumn = current.ok();
+    Nested before(context, derivedColumn ? "SELECT 1" : R"(SELECT "SAL", "HASH", NULL FROM "KORVE.SENHA_PAPEL" WHERE "PAPEL" = ?1)");
+    Nested &query = derivedColumn ? current : before;
+    query.bind(1, role);
+    if (!query.step()) {
+        error = query.ok() ? QStringLiteral("ORA-01919: role '%1' does not exist").arg(role) : query.error();
+        return false;
+    }
+    stored.salt = query.value(0).toString();
+    stored.hash = query.value(1).toString();
+    stored.iterations = query.value(2).isNull() ? 0 : query.value(2).toInt();
+    return true;
+}
+
+// A hash made before key derivation, derived anew now that the password is
+// known; where the database cannot be written it stays as it was (it is
+// still accepted).
+void deriveAnew(sqlite3_context *context, const QString &role, const QString &password)
+{
+    const PasswordHash fresh = hashPassword(password);
+    Nested update(context, R"(UPDATE "KORVE.SENHA_PAPEL" SET "SAL" = ?1, "HASH" = ?2, "ITERACOES" = ?3 WHERE "PAPEL" = ?4)");
+    update.bind(1, fresh.salt);
+    update.bind(2, fresh.hash);
+    update.bindNumber(3, fresh.iterations);
+    update.bind(4, role);
+    update.step();
+}
+
 // Enables a role when the password matches its stored hash. The password
 // itself appears in no message.
 void setRole(sqlite3_context *context, int, sqlite3_value **args)
 {
     const QString role = textArg(args[0]).value_or(QString()).trimmed().toUpper();
     const std::optional<QString> password = textArg(args[1]);
-    Nested query(context, R"(SELECT "SAL", "HASH" FROM "KORVE.SENHA_PAPEL" WHERE "PAPEL" = ?1)");
-    query.bind(1, role);
-    if (!query.step()) {
-        setError(context, query.ok() ? QStringLiteral("ORA-01919: role '%1' does not exist").arg(role) : query.error());
+    PasswordHash stored;
+    bool derivedColumn = false;
+    QString error;
+    if (!readStoredHash(context, role, stored, derivedColumn, error)) {
+        setError(context, error);
         return;
     }
-    if (!password || !passwordMatches(*password, query.value(0).toString(), query.value(1).toString())) {
+    if (!password || !passwordMatches(*password, stored)) {
         setError(context, QStringLiteral("ORA-01979: invalid password for role"));
         return;
     }
+    if (derivedColumn && stored.iterations == 0)
+        deriveAnew(context, role, *password);
     runStatement(context, R"(UPDATE temp."KORVE_INTERNO.SESSAO" SET "PAPEL" = upper(trim(?1)))", args[0]);
 }
 

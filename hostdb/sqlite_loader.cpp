@@ -34,19 +34,18 @@ void setUpConnection(void *handle) { loadSqliteExtension(static_cast<sqlite3 *>(
 
 QString sqliteExtensionPath()
 {
-    // Beside the program or library this code is part of (the module's
-    // library, a host program, korve-sql), else where the build put it.
+    // A path an administrator configured, else beside the program or library
+    // this code is part of (the module's library, a host program, korve-sql).
+    // Nothing else is looked at: no folder of the build, no search path.
+    const QString configured = qEnvironmentVariable("VISITS_SQLITE_EXTENSION");
+    if (!configured.isEmpty())
+        return QFileInfo(configured).absoluteFilePath();
     Dl_info self{};
-    if (dladdr(reinterpret_cast<void *>(&sqliteExtensionPath), &self) && self.dli_fname) {
-        const QString beside = QFileInfo(QFile::decodeName(self.dli_fname)).absoluteDir().filePath(QLatin1String(extensionFile));
-        if (QFileInfo::exists(beside))
-            return beside;
-    }
-#ifdef VISITS_SQLITE_EXTENSION
-    if (QFileInfo::exists(QStringLiteral(VISITS_SQLITE_EXTENSION)))
-        return QStringLiteral(VISITS_SQLITE_EXTENSION);
-#endif
-    return QLatin1String(extensionFile);
+    if (dladdr(reinterpret_cast<void *>(&sqliteExtensionPath), &self) && self.dli_fname)
+        return QFileInfo(QFile::decodeName(self.dli_fname)).absoluteDir().filePath(QLatin1String(extensionFile));
+    throw db::DbError(db::DbError::Kind::Connection,
+                      QStringLiteral("The folder of the program is unknown; name the host database's routines "
+                                     "(korve.so) in VISITS_SQLITE_EXTENSION"));
 }
 
 void loadSqliteExtension(sqlite3 *db)

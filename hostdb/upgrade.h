@@ -1,12 +1,13 @@
 #pragma once
 // Brings a host database made by an earlier version of these kits up to the
-// current schema, keeping every row. Each step knows how to tell whether a
-// database still needs it, so a database created with the current schema
-// needs none, and running the upgrade twice changes nothing the second time.
-//
-// The steps, oldest first:
-//   1. The visit's name holds 100 characters (it held 60): the fill-in copies
-//      a registered person's name, which may be that long, into it.
+// current schema, keeping every row. Each step reads from the engine's
+// catalogue whether a database still needs it, so a database created with the
+// current schema needs none, and running the upgrade twice changes nothing the
+// second time. The steps (upgrade.cpp) include the visit's name widened to 100
+// characters, the evacuation tables, the role password's key derivation, the
+// audit trail's trigger and, on PostgreSQL, the routines as this version
+// writes them, KORVE_USER without standing members and the session views as
+// security barriers.
 #include "platform/db/database.h"
 
 #include <QStringList>

@@ -22,6 +22,9 @@ done
 # checkout's top and the build folder's own path is left out of the key.
 if command -v ccache >/dev/null; then
   export CCACHE_BASEDIR="$top" CCACHE_NOHASHDIR=1 CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-8G}
+  # Qt Test defines its build and source folders as absolute paths; no test
+  # here reads them (no QFINDTESTDATA), so they stay out of the key.
+  export CCACHE_IGNOREOPTIONS="-DQT_TESTCASE_BUILDDIR=* -DQT_TESTCASE_SOURCEDIR=*"
   args+=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 fi
 cmake -S "$top" -B "$top/$dir" -G Ninja "${args[@]}" >/dev/null

@@ -1,9 +1,10 @@
 -- The gatehouse's evacuation roll calls (PostgreSQL): one row per roll call
 -- and one per person who was on site, with the time each was marked safe.
 -- Written once when a roll call ends, never changed. Made with the other
--- objects (after the role KORVE_USER), or added to a database made before them.
+-- objects (after the role KORVE_USER), or added to a database made before
+-- them: each object is made only where it is missing.
 
-CREATE TABLE "KORVE_PEC"."EVACUACAO" (
+CREATE TABLE IF NOT EXISTS "KORVE_PEC"."EVACUACAO" (
     "ID_EVACUACAO" numeric(10) NOT NULL PRIMARY KEY,
     "CHAVE"        varchar(40) NOT NULL UNIQUE,
     "INICIO"       timestamp(0) NOT NULL,
@@ -14,9 +15,9 @@ CREATE TABLE "KORVE_PEC"."EVACUACAO" (
     "LISTA_DE"     timestamp(0),
     "GRAVADO_EM"   timestamp(0)
 );
-CREATE INDEX "IX_EVACUACAO_INICIO" ON "KORVE_PEC"."EVACUACAO" ("INICIO");
+CREATE INDEX IF NOT EXISTS "IX_EVACUACAO_INICIO" ON "KORVE_PEC"."EVACUACAO" ("INICIO");
 
-CREATE TABLE "KORVE_PEC"."EVACUACAO_PESSOA" (
+CREATE TABLE IF NOT EXISTS "KORVE_PEC"."EVACUACAO_PESSOA" (
     "ID_EVACUACAO"     numeric(10) NOT NULL REFERENCES "KORVE_PEC"."EVACUACAO" ("ID_EVACUACAO"),
     "ID_VISITANTE"     numeric(10) NOT NULL,
     "NOME_VISITANTE"   varchar(100),
@@ -31,7 +32,12 @@ CREATE TABLE "KORVE_PEC"."EVACUACAO_PESSOA" (
     PRIMARY KEY ("ID_EVACUACAO", "ID_VISITANTE")
 );
 
-CREATE SEQUENCE "KORVE_PEC"."SQ_EVACUACAO" START WITH 1 INCREMENT BY 1;
+CREATE SEQUENCE IF NOT EXISTS "KORVE_PEC"."SQ_EVACUACAO" START WITH 1 INCREMENT BY 1;
+-- A sequence made again starts past the roll calls kept.
+SELECT pg_catalog.setval('"KORVE_PEC"."SQ_EVACUACAO"'::regclass, m::bigint)
+  FROM (SELECT max("ID_EVACUACAO") AS m FROM "KORVE_PEC"."EVACUACAO") kept
+ WHERE m > COALESCE((SELECT last_value FROM pg_catalog.pg_sequences
+                      WHERE schemaname = 'KORVE_PEC' AND sequencename = 'SQ_EVACUACAO'), 0);
 
 -- A roll call is written and read, never changed (as the audit trail).
 GRANT SELECT, INSERT ON "KORVE_PEC"."EVACUACAO", "KORVE_PEC"."EVACUACAO_PESSOA" TO "KORVE_USER";

@@ -1,6 +1,6 @@
--- The role KORVE_USER holds the module's rights. It cannot log in: the
--- application's user is a NOINHERIT member of it and reaches the tables only
--- after KORVE.SET_ROLE has checked the role's password and SET ROLE ran.
+-- The role KORVE_USER holds the module's rights. It cannot log in and has no
+-- standing members: a login reaches the tables only after KORVE.SET_ROLE has
+-- checked the role's password (sql/postgres_role.sql) and SET ROLE ran.
 -- Roles belong to the whole cluster, so the role may exist already.
 DO $$
 BEGIN

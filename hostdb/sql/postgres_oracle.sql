@@ -16,16 +16,16 @@ DECLARE
     v_colacao text := CASE WHEN EXISTS (SELECT 1 FROM pg_catalog.pg_collation WHERE collname = 'C.utf8')
                            THEN 'C.utf8' ELSE 'und-x-icu' END;
 BEGIN
-    EXECUTE format('CREATE OR REPLACE FUNCTION "ORA"."UPPER"(p_texto text) RETURNS text LANGUAGE sql IMMUTABLE PARALLEL SAFE '
+    EXECUTE format('CREATE FUNCTION "ORA"."UPPER"(p_texto text) RETURNS text LANGUAGE sql IMMUTABLE PARALLEL SAFE '
                    'AS $f$ SELECT NULLIF(upper(p_texto COLLATE %1$I) COLLATE "default", '''') $f$', v_colacao);
-    EXECUTE format('CREATE OR REPLACE FUNCTION "ORA"."LOWER"(p_texto text) RETURNS text LANGUAGE sql IMMUTABLE PARALLEL SAFE '
+    EXECUTE format('CREATE FUNCTION "ORA"."LOWER"(p_texto text) RETURNS text LANGUAGE sql IMMUTABLE PARALLEL SAFE '
                    'AS $f$ SELECT NULLIF(lower(p_texto COLLATE %1$I) COLLATE "default", '''') $f$', v_colacao);
 END $$;
 
 -- The columns a text takes on a terminal: two for an East Asian wide or
 -- full-width character (Hangul, CJK, kana, full-width forms), one for any
 -- other; the same characters as hostdb/oracle_texts.cpp.
-CREATE OR REPLACE FUNCTION "ORA"."COLUNAS"(p_texto text) RETURNS integer
+CREATE FUNCTION "ORA"."COLUNAS"(p_texto text) RETURNS integer
     LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
     SELECT char_length(p_texto) + char_length(regexp_replace(p_texto,
         E'[^\\u1100-\\u115F\\u2329\\u232A\\u2E80-\\u303E\\u3040-\\uA4CF\\uAC00-\\uD7A3\\uF900-\\uFAFF\\uFE10-\\uFE19\\uFE30-\\uFE6F\\uFF00-\\uFF60\\uFFE0-\\uFFE6\\U00020000-\\U0002FFFD\\U00030000-\\U0003FFFD]',
@@ -34,7 +34,7 @@ CREATE OR REPLACE FUNCTION "ORA"."COLUNAS"(p_texto text) RETURNS integer
 -- The start of a text that fills so many columns: a wide character that
 -- would stand half outside gives its place to a blank, and a text too short
 -- is filled with blanks.
-CREATE OR REPLACE FUNCTION "ORA"."AJUSTA_COLUNAS"(p_texto text, p_colunas integer) RETURNS text
+CREATE FUNCTION "ORA"."AJUSTA_COLUNAS"(p_texto text, p_colunas integer) RETURNS text
     LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
 DECLARE
     v_resultado text := '';
@@ -57,7 +57,7 @@ END $$;
 -- LPAD and RPAD with Oracle's rules: the length counts display columns (see
 -- "COLUNAS"); a longer text is cut to it from its start; a NULL or empty text
 -- or pad, or a length under 1, gives NULL.
-CREATE OR REPLACE FUNCTION "ORA"."PREENCHE"(p_texto text, p_tamanho double precision, p_preenchimento text, p_esquerda boolean)
+CREATE FUNCTION "ORA"."PREENCHE"(p_texto text, p_tamanho double precision, p_preenchimento text, p_esquerda boolean)
     RETURNS text LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
 DECLARE
     v_colunas integer;
@@ -81,25 +81,25 @@ BEGIN
     RETURN CASE WHEN p_esquerda THEN v_enchimento || p_texto ELSE p_texto || v_enchimento END;
 END $$;
 
-CREATE OR REPLACE FUNCTION "ORA"."LPAD"(p_texto text, p_tamanho double precision, p_preenchimento text) RETURNS text
+CREATE FUNCTION "ORA"."LPAD"(p_texto text, p_tamanho double precision, p_preenchimento text) RETURNS text
     LANGUAGE sql IMMUTABLE PARALLEL SAFE
     AS $$ SELECT "ORA"."PREENCHE"(p_texto, p_tamanho, p_preenchimento, true) $$;
 
-CREATE OR REPLACE FUNCTION "ORA"."LPAD"(p_texto text, p_tamanho double precision) RETURNS text
+CREATE FUNCTION "ORA"."LPAD"(p_texto text, p_tamanho double precision) RETURNS text
     LANGUAGE sql IMMUTABLE PARALLEL SAFE
     AS $$ SELECT "ORA"."PREENCHE"(p_texto, p_tamanho, ' ', true) $$;
 
-CREATE OR REPLACE FUNCTION "ORA"."RPAD"(p_texto text, p_tamanho double precision, p_preenchimento text) RETURNS text
+CREATE FUNCTION "ORA"."RPAD"(p_texto text, p_tamanho double precision, p_preenchimento text) RETURNS text
     LANGUAGE sql IMMUTABLE PARALLEL SAFE
     AS $$ SELECT "ORA"."PREENCHE"(p_texto, p_tamanho, p_preenchimento, false) $$;
 
-CREATE OR REPLACE FUNCTION "ORA"."RPAD"(p_texto text, p_tamanho double precision) RETURNS text
+CREATE FUNCTION "ORA"."RPAD"(p_texto text, p_tamanho double precision) RETURNS text
     LANGUAGE sql IMMUTABLE PARALLEL SAFE
     AS $$ SELECT "ORA"."PREENCHE"(p_texto, p_tamanho, ' ', false) $$;
 
 -- INSTR: the position of the n-th occurrence, 0 when there is none; a
 -- negative position searches backwards from that many characters before the end.
-CREATE OR REPLACE FUNCTION "ORA"."INSTR"(p_texto text, p_procurado text, p_posicao double precision,
+CREATE FUNCTION "ORA"."INSTR"(p_texto text, p_procurado text, p_posicao double precision,
                               p_ocorrencia double precision) RETURNS integer
     LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
 DECLARE
@@ -146,7 +146,7 @@ BEGIN
     RETURN 0;
 END $$;
 
-CREATE OR REPLACE FUNCTION "ORA"."INSTR"(p_texto text, p_procurado text, p_posicao double precision) RETURNS integer
+CREATE FUNCTION "ORA"."INSTR"(p_texto text, p_procurado text, p_posicao double precision) RETURNS integer
     LANGUAGE sql IMMUTABLE PARALLEL SAFE
     AS $$ SELECT "ORA"."INSTR"(p_texto, p_procurado, p_posicao, 1) $$;
 
@@ -154,33 +154,33 @@ CREATE OR REPLACE FUNCTION "ORA"."INSTR"(p_texto text, p_procurado text, p_posic
 
 -- TO_CHAR(n): the digits without trailing zeros, and without the zero before
 -- the point (".5"). A double precision value counts with 15 significant digits.
-CREATE OR REPLACE FUNCTION "ORA"."TO_CHAR_NUMBER"(p_numero numeric) RETURNS text
+CREATE FUNCTION "ORA"."TO_CHAR_NUMBER"(p_numero numeric) RETURNS text
     LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
     SELECT CASE WHEN v_texto LIKE '0.%' THEN substr(v_texto, 2)
                 WHEN v_texto LIKE '-0.%' THEN '-' || substr(v_texto, 3)
                 ELSE v_texto END
       FROM (SELECT trim_scale(p_numero)::text AS v_texto) AS v $$;
 
-CREATE OR REPLACE FUNCTION "ORA"."TO_CHAR_NUMBER"(p_numero double precision) RETURNS text
+CREATE FUNCTION "ORA"."TO_CHAR_NUMBER"(p_numero double precision) RETURNS text
     LANGUAGE sql IMMUTABLE PARALLEL SAFE
     AS $$ SELECT "ORA"."TO_CHAR_NUMBER"(p_numero::numeric) $$;
 
 -- TO_CHAR(n, format) for 9 0 . , and FM: PostgreSQL's to_char, except that a
 -- number too wide for the format gives as many # as Oracle does.
-CREATE OR REPLACE FUNCTION "ORA"."TO_CHAR_NUMBER"(p_numero numeric, p_formato text) RETURNS text
+CREATE FUNCTION "ORA"."TO_CHAR_NUMBER"(p_numero numeric, p_formato text) RETURNS text
     LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
     SELECT CASE WHEN v_texto LIKE '%#%'
                 THEN repeat('#', char_length(regexp_replace(p_formato, '^[Ff][Mm]', '')) + 1)
                 ELSE NULLIF(v_texto, '') END
       FROM (SELECT to_char(p_numero, p_formato) AS v_texto) AS v $$;
 
-CREATE OR REPLACE FUNCTION "ORA"."TO_CHAR_NUMBER"(p_numero double precision, p_formato text) RETURNS text
+CREATE FUNCTION "ORA"."TO_CHAR_NUMBER"(p_numero double precision, p_formato text) RETURNS text
     LANGUAGE sql IMMUTABLE PARALLEL SAFE
     AS $$ SELECT "ORA"."TO_CHAR_NUMBER"(p_numero::numeric, p_formato) $$;
 
 -- TO_NUMBER(text[, format]): blanks around are allowed, ',' only where the
 -- format has its group separator; anything else is ORA-01722.
-CREATE OR REPLACE FUNCTION "ORA"."TO_NUMBER"(p_texto text, p_formato text) RETURNS numeric
+CREATE FUNCTION "ORA"."TO_NUMBER"(p_texto text, p_formato text) RETURNS numeric
     LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
 DECLARE
     v_texto text := btrim(p_texto, E' \t\r\n');
@@ -205,7 +205,7 @@ BEGIN
     RETURN v_texto::numeric;
 END $$;
 
-CREATE OR REPLACE FUNCTION "ORA"."TO_NUMBER"(p_texto text) RETURNS numeric
+CREATE FUNCTION "ORA"."TO_NUMBER"(p_texto text) RETURNS numeric
     LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
 DECLARE
     v_texto text := btrim(p_texto, E' \t\r\n');
@@ -224,7 +224,7 @@ END $$;
 -- The day names of English, Portuguese and Spanish, the module's languages,
 -- full names before abbreviations so that the longest one matches first, and
 -- the day each names (Sunday 1 ... Saturday 7); as in hostdb/oracle_functions.cpp.
-CREATE OR REPLACE FUNCTION "ORA"."NOMES_DIA"() RETURNS text[]
+CREATE FUNCTION "ORA"."NOMES_DIA"() RETURNS text[]
     LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
     SELECT ARRAY['SUNDAY', 'MONDAY', 'TUESDAY', 'WEDNESDAY', 'THURSDAY', 'FRIDAY', 'SATURDAY', 'DOMINGO',
         'SEGUNDA-FEIRA', 'TERÇA-FEIRA', 'TERCA-FEIRA', 'QUARTA-FEIRA', 'QUINTA-FEIRA', 'SEXTA-FEIRA', 'SEGUNDA',
@@ -232,7 +232,7 @@ CREATE OR REPLACE FUNCTION "ORA"."NOMES_DIA"() RETURNS text[]
         'MIERCOLES', 'JUEVES', 'VIERNES', 'SUN', 'MON', 'TUE', 'WED', 'THU', 'FRI', 'SAT', 'DOM', 'SEG', 'TER',
         'QUA', 'QUI', 'SEX', 'SÁB', 'SAB', 'LUN', 'MAR', 'MIÉ', 'MIE', 'JUE', 'VIE'] $$;
 
-CREATE OR REPLACE FUNCTION "ORA"."DIAS_DOS_NOMES"() RETURNS integer[]
+CREATE FUNCTION "ORA"."DIAS_DOS_NOMES"() RETURNS integer[]
     LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
     SELECT ARRAY[1, 2, 3, 4, 5, 6, 7, 1, 2, 3, 3, 4, 5, 6, 2, 3, 3, 4, 5, 6, 7, 7, 2, 3, 4, 4, 5, 6, 1, 2, 3, 4,
         5, 6, 7, 1, 2, 3, 4, 5, 6, 7, 7, 2, 3, 4, 4, 5, 6] $$;
@@ -240,7 +240,7 @@ CREATE OR REPLACE FUNCTION "ORA"."DIAS_DOS_NOMES"() RETURNS integer[]
 -- NEXT_DAY(date, day): the first day after the date that is the day of the
 -- week named, full or abbreviated, in English, Portuguese or Spanish, in any
 -- case; the time of day kept.
-CREATE OR REPLACE FUNCTION "ORA"."NEXT_DAY"(p_data timestamp, p_dia text) RETURNS timestamp
+CREATE FUNCTION "ORA"."NEXT_DAY"(p_data timestamp, p_dia text) RETURNS timestamp
     LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
 DECLARE
     v_k integer := array_position("ORA"."NOMES_DIA"(), "ORA"."UPPER"(btrim(p_dia)));
@@ -265,7 +265,7 @@ END $$;
 -- leaves out take Oracle's defaults (this year, this month, day 1, midnight);
 -- the text may end before the format does. Month names in English or Portuguese, day names
 -- in English, Portuguese or Spanish.
-CREATE OR REPLACE FUNCTION "ORA"."TO_DATE"(p_texto text, p_formato text) RETURNS timestamp
+CREATE FUNCTION "ORA"."TO_DATE"(p_texto text, p_formato text) RETURNS timestamp
     LANGUAGE plpgsql STABLE PARALLEL SAFE AS $$
 DECLARE
     v_t text := p_texto;
@@ -451,69 +451,79 @@ BEGIN
     RETURN make_timestamp(v_ano, v_mes, v_dia, coalesce(v_hora, 0), coalesce(v_minuto, 0), coalesce(v_segundo, 0));
 END $$;
 
+-- The start of the day of a date-time, in the session's zone: midnight, or
+-- where the clocks spring forward at midnight the first time the day has
+-- (01:00), as the module's start of a day.
+CREATE FUNCTION "ORA"."INICIO_DO_DIA"(p_data timestamp) RETURNS timestamp
+    LANGUAGE sql STABLE PARALLEL SAFE AS $$
+    SELECT (p_data::date)::timestamptz::timestamp $$;
+
 -- TRUNC(date, unit): DD DDD J, MM MON MONTH, YYYY YYY YY Y YEAR, Q, HH HH12
--- HH24, MI, D DY DAY (the week from Sunday), IW (from Monday).
-CREATE OR REPLACE FUNCTION "ORA"."TRUNC_DATE"(p_data timestamp, p_unidade text) RETURNS timestamp
-    LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
+-- HH24, MI, D DY DAY (the week from Sunday), IW (from Monday). A unit of a
+-- day or more begins at its first day's start ("ORA"."INICIO_DO_DIA").
+CREATE FUNCTION "ORA"."TRUNC_DATE"(p_data timestamp, p_unidade text) RETURNS timestamp
+    LANGUAGE plpgsql STABLE PARALLEL SAFE AS $$
 DECLARE
     v_u text := upper(btrim(p_unidade));
 BEGIN
     IF p_data IS NULL OR p_unidade IS NULL THEN
         RETURN NULL;
     ELSIF v_u IN ('DD', 'DDD', 'J') THEN
-        RETURN date_trunc('day', p_data);
+        RETURN "ORA"."INICIO_DO_DIA"(p_data);
     ELSIF v_u IN ('MM', 'MON', 'MONTH') THEN
-        RETURN date_trunc('month', p_data);
+        RETURN "ORA"."INICIO_DO_DIA"(date_trunc('month', p_data));
     ELSIF v_u IN ('YYYY', 'YYY', 'YY', 'Y', 'YEAR') THEN
-        RETURN date_trunc('year', p_data);
+        RETURN "ORA"."INICIO_DO_DIA"(date_trunc('year', p_data));
     ELSIF v_u = 'Q' THEN
-        RETURN date_trunc('quarter', p_data);
+        RETURN "ORA"."INICIO_DO_DIA"(date_trunc('quarter', p_data));
     ELSIF v_u IN ('HH', 'HH12', 'HH24') THEN
         RETURN date_trunc('hour', p_data);
     ELSIF v_u = 'MI' THEN
         RETURN date_trunc('minute', p_data);
     ELSIF v_u IN ('D', 'DY', 'DAY') THEN
-        RETURN date_trunc('day', p_data) - extract(dow FROM p_data)::integer * interval '1 day';
+        RETURN "ORA"."INICIO_DO_DIA"(date_trunc('day', p_data) - extract(dow FROM p_data)::integer * interval '1 day');
     ELSIF v_u = 'IW' THEN
-        RETURN date_trunc('week', p_data);
+        RETURN "ORA"."INICIO_DO_DIA"(date_trunc('week', p_data));
     END IF;
     RAISE EXCEPTION 'ORA-01821: date format not recognized';
 END $$;
 
 -- ROUND(date, unit): to the nearer start of the unit (a day from noon, a month
 -- from the 16th, a year from July, a week from its fourth day at noon).
-CREATE OR REPLACE FUNCTION "ORA"."ROUND_DATE"(p_data timestamp, p_unidade text) RETURNS timestamp
-    LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
+CREATE FUNCTION "ORA"."ROUND_DATE"(p_data timestamp, p_unidade text) RETURNS timestamp
+    LANGUAGE plpgsql STABLE PARALLEL SAFE AS $$
 DECLARE
     v_u text := upper(btrim(p_unidade));
     v_inicio timestamp := "ORA"."TRUNC_DATE"(p_data, p_unidade);
+    v_dia date := v_inicio::date;
     v_dentro integer;
 BEGIN
     IF p_data IS NULL OR p_unidade IS NULL THEN
         RETURN NULL;
     END IF;
     IF v_u IN ('DD', 'DDD', 'J') THEN
-        RETURN v_inicio + CASE WHEN extract(hour FROM p_data) >= 12 THEN interval '1 day' ELSE interval '0' END;
+        RETURN "ORA"."INICIO_DO_DIA"(v_dia + CASE WHEN extract(hour FROM p_data) >= 12 THEN interval '1 day' ELSE interval '0' END);
     ELSIF v_u IN ('MM', 'MON', 'MONTH') THEN
-        RETURN v_inicio + CASE WHEN extract(day FROM p_data) >= 16 THEN interval '1 month' ELSE interval '0' END;
+        RETURN "ORA"."INICIO_DO_DIA"(v_dia + CASE WHEN extract(day FROM p_data) >= 16 THEN interval '1 month' ELSE interval '0' END);
     ELSIF v_u IN ('YYYY', 'YYY', 'YY', 'Y', 'YEAR') THEN
-        RETURN v_inicio + CASE WHEN extract(month FROM p_data) >= 7 THEN interval '1 year' ELSE interval '0' END;
+        RETURN "ORA"."INICIO_DO_DIA"(v_dia + CASE WHEN extract(month FROM p_data) >= 7 THEN interval '1 year' ELSE interval '0' END);
     ELSIF v_u = 'Q' THEN
         v_dentro := extract(month FROM p_data)::integer - extract(month FROM v_inicio)::integer;
-        RETURN v_inicio + CASE WHEN v_dentro = 2 OR (v_dentro = 1 AND extract(day FROM p_data) >= 16)
-                               THEN interval '3 months' ELSE interval '0' END;
+        RETURN "ORA"."INICIO_DO_DIA"(v_dia + CASE WHEN v_dentro = 2 OR (v_dentro = 1 AND extract(day FROM p_data) >= 16)
+                                                 THEN interval '3 months' ELSE interval '0' END);
     ELSIF v_u IN ('HH', 'HH12', 'HH24') THEN
         RETURN v_inicio + CASE WHEN extract(minute FROM p_data) >= 30 THEN interval '1 hour' ELSE interval '0' END;
     ELSIF v_u = 'MI' THEN
         RETURN v_inicio + CASE WHEN extract(second FROM p_data) >= 30 THEN interval '1 minute' ELSE interval '0' END;
     END IF;
     -- D DY DAY IW
-    RETURN v_inicio + CASE WHEN p_data >= v_inicio + interval '3 days 12 hours' THEN interval '7 days' ELSE interval '0' END;
+    RETURN "ORA"."INICIO_DO_DIA"(v_dia + CASE WHEN p_data >= v_dia + interval '3 days 12 hours' THEN interval '7 days'
+                                            ELSE interval '0' END);
 END $$;
 
 -- ADD_MONTHS: from the last day of a month, or past the end of the new one,
 -- to the new month's last day; the time of day kept.
-CREATE OR REPLACE FUNCTION "ORA"."ADD_MONTHS"(p_data timestamp, p_meses double precision) RETURNS timestamp
+CREATE FUNCTION "ORA"."ADD_MONTHS"(p_data timestamp, p_meses double precision) RETURNS timestamp
     LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
 DECLARE
     v_resultado timestamp;
@@ -529,13 +539,13 @@ BEGIN
     RETURN v_resultado;
 END $$;
 
-CREATE OR REPLACE FUNCTION "ORA"."LAST_DAY"(p_data timestamp) RETURNS timestamp
+CREATE FUNCTION "ORA"."LAST_DAY"(p_data timestamp) RETURNS timestamp
     LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
     SELECT date_trunc('month', p_data) + interval '1 month' - interval '1 day' + (p_data - date_trunc('day', p_data)) $$;
 
 -- MONTHS_BETWEEN: whole when the days of the month are the same or both are
 -- last days; else the days and the time of day count in months of 31 days.
-CREATE OR REPLACE FUNCTION "ORA"."MONTHS_BETWEEN"(p_depois timestamp, p_antes timestamp) RETURNS double precision
+CREATE FUNCTION "ORA"."MONTHS_BETWEEN"(p_depois timestamp, p_antes timestamp) RETURNS double precision
     LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
 DECLARE
     v_meses double precision;

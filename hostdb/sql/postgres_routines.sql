@@ -102,24 +102,7 @@ BEGIN
     RETURN p_mensagem;
 END $$;
 
--- Enables nothing by itself: checks the role's password against its stored
--- hash and raises Oracle's error when it is wrong. The caller then runs
--- SET ROLE (a security-definer function may not). The password appears in no message.
-CREATE FUNCTION "KORVE"."SET_ROLE"(p_papel text, p_senha text) RETURNS void
-    LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
-DECLARE
-    v_sal text;
-    v_hash text;
-BEGIN
-    SELECT "SAL", "HASH" INTO v_sal, v_hash
-      FROM "KORVE_INTERNO"."SENHA_PAPEL" WHERE "PAPEL" = upper(btrim(p_papel));
-    IF NOT FOUND THEN
-        RAISE EXCEPTION 'ORA-01919: role ''%'' does not exist', upper(btrim(p_papel)) USING ERRCODE = '42704';
-    END IF;
-    IF p_senha IS NULL OR encode(sha256(convert_to(v_sal || p_senha, 'UTF8')), 'hex') <> lower(v_hash) THEN
-        RAISE EXCEPTION 'ORA-01979: invalid password for role' USING ERRCODE = '28P01';
-    END IF;
-END $$;
+-- KORVE.SET_ROLE and what it needs: sql/postgres_role.sql.
 
 -- ---- KORVE_FIS.PKG_INCONSISTENCIA_CONTABIL -----------------------------------------
 

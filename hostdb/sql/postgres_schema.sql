@@ -4,6 +4,9 @@
 -- second) and bytea.
 -- Session-private tables (Oracle's global temporary tables) are views over a
 -- table in "KORVE_INTERNO" that keeps each row with the session that wrote it.
+-- The views are security barriers: a condition of the caller's (a function
+-- that prints what it is given) is applied only to the session's own rows,
+-- never to another session's.
 
 CREATE SCHEMA "KORVE";
 CREATE SCHEMA "KORVE_FIS";
@@ -69,11 +72,14 @@ CREATE TABLE "KORVE"."MENSAGEM_ERRO_REGRA" (
     "MENSAGEM" varchar(1000) NOT NULL
 );
 
--- Role passwords, salted and hashed; only KORVE.SET_ROLE reads them.
+-- Role passwords, salted and derived (PBKDF2-HMAC-SHA256, ITERACOES rounds;
+-- a row without ITERACOES holds one salted SHA-256, as made before, and is
+-- derived anew at its next right password); only KORVE.SET_ROLE reads them.
 CREATE TABLE "KORVE_INTERNO"."SENHA_PAPEL" (
-    "PAPEL" varchar(30) NOT NULL PRIMARY KEY,
-    "SAL"   varchar(64) NOT NULL,
-    "HASH"  varchar(64) NOT NULL
+    "PAPEL"     varchar(30) NOT NULL PRIMARY KEY,
+    "SAL"       varchar(64) NOT NULL,
+    "HASH"      varchar(64) NOT NULL,
+    "ITERACOES" numeric(10)
 );
 
 -- The host's hand-over rows, private to each session.
@@ -84,7 +90,7 @@ CREATE TABLE "KORVE_INTERNO"."KORVE_SESSION" (
     "N_VALUE" numeric
 );
 CREATE INDEX "IX_KORVE_SESSION_SESSAO" ON "KORVE_INTERNO"."KORVE_SESSION" ("SESSAO");
-CREATE VIEW "KORVE"."KORVE_SESSION" AS
+CREATE VIEW "KORVE"."KORVE_SESSION" WITH (security_barrier) AS
     SELECT "NAME", "C_VALUE", "N_VALUE" FROM "KORVE_INTERNO"."KORVE_SESSION" WHERE "SESSAO" = "KORVE"."SESSAO_ID"();
 
 -- ---- KORVE_FIS: companies of the group and the accounting's inconsistencies ----
@@ -111,7 +117,7 @@ CREATE TABLE "KORVE_INTERNO"."CONTABILIZACAO_PENDENTE" (
     "DESCRICAO_ERRO" varchar(4000)
 );
 CREATE INDEX "IX_CONTABILIZACAO_PENDENTE_SESSAO" ON "KORVE_INTERNO"."CONTABILIZACAO_PENDENTE" ("SESSAO");
-CREATE VIEW "KORVE_FIS"."CONTABILIZACAO_PENDENTE" AS
+CREATE VIEW "KORVE_FIS"."CONTABILIZACAO_PENDENTE" WITH (security_barrier) AS
     SELECT "CODIGO_EMPRESA", "DATA", "CHAVE", "ESPECIE", "DOCUMENTO", "DESCRICAO_ERRO"
       FROM "KORVE_INTERNO"."CONTABILIZACAO_PENDENTE" WHERE "SESSAO" = "KORVE"."SESSAO_ID"();
 
@@ -125,7 +131,7 @@ CREATE TABLE "KORVE_INTERNO"."INCONSISTENCIA_CONTABILIZACAO" (
     "DESCRICAO_ERRO" varchar(4000)
 );
 CREATE INDEX "IX_INCONSISTENCIA_CONTABILIZACAO_SESSAO" ON "KORVE_INTERNO"."INCONSISTENCIA_CONTABILIZACAO" ("SESSAO");
-CREATE VIEW "KORVE_FIS"."INCONSISTENCIA_CONTABILIZACAO" AS
+CREATE VIEW "KORVE_FIS"."INCONSISTENCIA_CONTABILIZACAO" WITH (security_barrier) AS
     SELECT "CODIGO_EMPRESA", "DATA", "CHAVE", "ESPECIE", "DOCUMENTO", "DESCRICAO_ERRO"
       FROM "KORVE_INTERNO"."INCONSISTENCIA_CONTABILIZACAO" WHERE "SESSAO" = "KORVE"."SESSAO_ID"();
 

@@ -47,11 +47,13 @@ CREATE TABLE "KORVE.MENSAGEM_ERRO_REGRA" (
     "MENSAGEM" VARCHAR2(1000) NOT NULL
 );
 
--- Role passwords, salted and hashed.
+-- Role passwords, salted and derived (PBKDF2-HMAC-SHA256, ITERACOES rounds;
+-- a row without ITERACOES holds one salted SHA-256, as made before).
 CREATE TABLE "KORVE.SENHA_PAPEL" (
-    "PAPEL" VARCHAR2(30) NOT NULL PRIMARY KEY,
-    "SAL"   VARCHAR2(64) NOT NULL,
-    "HASH"  VARCHAR2(64) NOT NULL
+    "PAPEL"     VARCHAR2(30) NOT NULL PRIMARY KEY,
+    "SAL"       VARCHAR2(64) NOT NULL,
+    "HASH"      VARCHAR2(64) NOT NULL,
+    "ITERACOES" NUMBER(10)
 );
 
 -- ---- KORVE_FIS: companies of the group ----------------------------------------

@@ -5,7 +5,9 @@
  *
  * A non-zero result means the call failed; visits_last_error() then gives
  * the raw message until the next call. No C++ exception crosses this
- * boundary. */
+ * boundary. Loading the library never ends the host: where there is no
+ * display (and the host made no QApplication), DBSync, EX_F_Visita and
+ * EX_F_Evacuacao return non-zero with the reason. */
 #ifndef VISITS_VISITS_H
 #define VISITS_VISITS_H
 

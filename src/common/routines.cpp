@@ -3,6 +3,7 @@
 #include "platform/db/query.h"
 #include "platform/db/textformat.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace visits::common {
@@ -64,8 +65,21 @@ void GravaLogAuditoria(const QString &log, const QString &action, const QString 
     });
     query.setParam(QStringLiteral("form"), form, db::DataType::Text);
     query.setParam(QStringLiteral("action"), action, db::DataType::Text);
-    query.setParam(QStringLiteral("log"), log, db::DataType::Text);
+    query.setParam(QStringLiteral("log"), shortened(log, auditTextWidth), db::DataType::Text);
     query.execSql();
+}
+
+QString shortened(const QString &text, qsizetype room)
+{
+    if (text.size() <= room)
+        return text;
+    const QString ellipsis = QStringLiteral("...");
+    if (room <= ellipsis.size())
+        return ellipsis.left(std::max<qsizetype>(room, 0));
+    qsizetype keep = room - ellipsis.size();
+    if (text.at(keep - 1).isHighSurrogate())
+        --keep;
+    return text.left(keep) + ellipsis;
 }
 
 QString NomeEmpresa(double codigo)

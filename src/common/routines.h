@@ -88,7 +88,15 @@ void setLogHabilitado(bool enabled);
 // LogHabilitado is true. The block commits the session's pending transaction;
 // a failing insert is swallowed by the block. Errors of the two reads before
 // it propagate.
+// A text longer than the audit column (auditTextWidth) is cut to it, so that
+// the row is written all the same.
 void GravaLogAuditoria(const QString &log, const QString &action, const QString &form);
+
+// The characters KORVE.LOG_KORVE.OBSERVACAO holds.
+inline constexpr qsizetype auditTextWidth = 2000;
+// `text` in at most `room` characters: cut, with "..." at the end, when it
+// is longer (never inside a surrogate pair); empty when there is no room.
+QString shortened(const QString &text, qsizetype room);
 
 // The company's name in upper case (only a to z are raised); "<Todas>" for a
 // code of 0 or less; empty when there is no such company.

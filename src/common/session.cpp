@@ -25,8 +25,22 @@ void LeParametrosSessao(QString &parametros)
     parametros = text;
 }
 
+namespace {
+
+ServerClock &serverClock()
+{
+    static ServerClock clock;
+    return clock;
+}
+
+} // namespace
+
+void setServerClock(ServerClock clock) { serverClock() = std::move(clock); }
+
 QDateTime DataHoraServidor()
 {
+    if (serverClock())
+        return serverClock()();
     db::Query query;
     query.setDatabaseName(QStringLiteral("Data_Base"));
     query.setSql(QStringLiteral("SELECT SYSDATE \"Data\" FROM DUAL"));

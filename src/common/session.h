@@ -3,6 +3,7 @@
 // parameter rows, and the database server's clock.
 #include <QDateTime>
 #include <QString>
+#include <functional>
 
 namespace visits::common {
 
@@ -13,5 +14,11 @@ void LeParametrosSessao(QString &parametros);
 
 // The database server's current date and time, as the server gives it.
 QDateTime DataHoraServidor();
+
+// Puts another clock in the server's place for DataHoraServidor (a test
+// that runs the register on a given day); an empty one gives the server's
+// back.
+using ServerClock = std::function<QDateTime()>;
+void setServerClock(ServerClock clock);
 
 } // namespace visits::common

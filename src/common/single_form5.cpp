@@ -1,5 +1,7 @@
 #include "common/single_form5.h"
 
+#include "common/enter_key.h"
+
 #include "platform/ui/event_guard.h"
 #include "platform/ui/grid_view.h"
 #include "platform/ui/key_preview.h"
@@ -131,22 +133,7 @@ bool TF_Single_Form5::isMultiLineText(const QWidget *control)
     return qobject_cast<const QPlainTextEdit *>(control) || qobject_cast<const QTextEdit *>(control);
 }
 
-void TF_Single_Form5::FormKeyPress(QObject *, int &key)
-{
-    if (!isEnter(key))
-        return;
-    QWidget *control = focusWidget();
-    if (auto *grid = qobject_cast<QTableView *>(control); grid && isPlainGrid(grid)) {
-        ui::selectNextColumn(grid);
-        return; // the grid still gets the key
-    }
-    if (isMultiLineText(control) || (control && qobject_cast<QTableView *>(control)))
-        return;
-    if (isGridCellEditor(control))
-        return; // Enter finishes the cell's edit
-    key = 0;
-    focusNextChild();
-}
+void TF_Single_Form5::FormKeyPress(QObject *, int &key) { enterKey(this, key, MultiLineText::KeepsEnter); }
 
 void TF_Single_Form5::showEvent(QShowEvent *event)
 {

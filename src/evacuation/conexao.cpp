@@ -16,19 +16,17 @@ db::Database &dataBase()
     return *database;
 }
 
+void exigeResposta(db::Database &database)
+{
+    if (!database.answersWithin(prazoDoServidorMs))
+        throw db::DbError(db::DbError::Kind::Connection,
+                          QStringLiteral("O servidor não respondeu em %1 segundos.").arg(prazoDoServidorMs / 1000));
+}
+
 db::Database *conectada()
 {
     db::Database *database = db::Database::find(nomeDataBase());
     return database && database->connected() ? database : nullptr;
-}
-
-void desfaz(db::Database &database) noexcept
-{
-    try {
-        if (database.inTransaction())
-            database.rollback();
-    } catch (...) {
-    }
 }
 
 } // namespace visits::evacuation

@@ -14,8 +14,11 @@ QString nomeDataBase();
 db::Database &dataBase();
 // The same when it holds a connection now; nothing is opened.
 db::Database *conectada();
-// Rolls back what is open. A connection that is gone cannot, and the error
-// that brought the caller here is the one to report: nothing is thrown.
-void desfaz(db::Database &database) noexcept;
+// How long the roll call waits for the server before it goes on without it.
+inline constexpr int prazoDoServidorMs = 3000;
+// Throws db::DbError (Connection) when the server of the module's connection
+// does not answer within prazoDoServidorMs: a network that is down makes the
+// roll call wait for no operating system's time-out.
+void exigeResposta(db::Database &database);
 
 } // namespace visits::evacuation

@@ -4,6 +4,7 @@
 #include "evacuation/presentes.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
+#include "platform/db/transaction.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -24,6 +25,8 @@ const QStringList schema{
                    "NOME_VISITANTE VARCHAR2(100), RG_CPF VARCHAR2(20), EMPRESA VARCHAR2(60), VEICULO VARCHAR2(40), "
                    "PLACA VARCHAR2(8), NOME_FUNCIONARIO VARCHAR2(60), HORA_ENTRADA DATE, SEGURO NUMBER(1), "
                    "HORA_SEGURO DATE, PRIMARY KEY (CHAVE, ID_VISITANTE))"),
+    QStringLiteral("CREATE TABLE IF NOT EXISTS EVENTO_RECUSA (CHAVE VARCHAR2(40) NOT NULL PRIMARY KEY, "
+                   "MOTIVO VARCHAR2(2000), EM DATE)"),
 };
 
 const QStringList insertPessoa{
@@ -61,13 +64,12 @@ bool CopiaLocal::existe(const QString &identidade) { return QFile::exists(arquiv
 
 CopiaLocal::CopiaLocal(const QString &identidade) : caminho_(arquivo(identidade))
 {
-    const bool nova = !QFile::exists(caminho_);
     db_ = std::make_unique<db::Database>();
     db_->setDatabaseName(QStringLiteral("Copia_Evacuacao_%1").arg(++serie()));
     db_->setParams({QStringLiteral("ENGINE=SQLITE"), QStringLiteral("PATH=") + caminho_});
     db_->open();
-    if (nova)
-        QFile::setPermissions(caminho_, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    // A copy made before (or by hand) is tightened too: it lists who is on site.
+    somenteDono(caminho_, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     cria();
     db::Query query;
     query.setDatabaseName(db_->databaseName());
@@ -99,37 +101,33 @@ void CopiaLocal::cria()
 
 void CopiaLocal::grava(const std::vector<Presenca> &pessoas, const QDateTime &de, const QString &usuario)
 {
-    db_->startTransaction();
-    try {
-        db::Query query;
-        query.setDatabaseName(db_->databaseName());
-        query.setSql(QStringLiteral("DELETE FROM PRESENCA"));
+    db::Transaction transaction(*db_);
+    db::Query query;
+    query.setDatabaseName(db_->databaseName());
+    query.setSql(QStringLiteral("DELETE FROM PRESENCA"));
+    query.execSql();
+    query.setSql(insertPessoa);
+    for (const Presenca &p : pessoas) {
+        parametrosPessoa(query, p, false);
         query.execSql();
-        query.setSql(insertPessoa);
-        for (const Presenca &p : pessoas) {
-            parametrosPessoa(query, p, false);
-            query.execSql();
-        }
-        query.setSql(QStringLiteral("UPDATE COPIA SET ATUALIZADA_EM = :DE, USUARIO = :USUARIO WHERE LINHA = 1"));
-        query.setParam(QStringLiteral("DE"), dataHora(de), db::DataType::DateTime);
-        query.setParam(QStringLiteral("USUARIO"), texto(usuario), db::DataType::Text);
-        query.execSql();
-        db_->commit();
-    } catch (...) {
-        if (db_->inTransaction())
-            db_->rollback();
-        throw;
     }
+    query.setSql(QStringLiteral("UPDATE COPIA SET ATUALIZADA_EM = :DE, USUARIO = :USUARIO WHERE LINHA = 1"));
+    query.setParam(QStringLiteral("DE"), dataHora(de), db::DataType::DateTime);
+    query.setParam(QStringLiteral("USUARIO"), texto(usuario), db::DataType::Text);
+    query.execSql();
+    transaction.commit();
 }
 
 std::optional<CopiaLocal::Lista> CopiaLocal::le()
 {
+    // The "as of" time and the list it belongs to, from one snapshot.
+    db::Transaction transaction(*db_);
     db::Query copia;
     copia.setDatabaseName(db_->databaseName());
     copia.setSql(QStringLiteral("SELECT ATUALIZADA_EM, USUARIO FROM COPIA WHERE LINHA = 1"));
     copia.open();
     if (copia.isEmpty() || copia.field(0).isNull())
-        return std::nullopt;
+    return std::nullopt;
     Lista lista;
     lista.de = copia.field(0).asDateTime();
     lista.usuario = copia.field(1).asString();
@@ -138,34 +136,29 @@ std::optional<CopiaLocal::Lista> CopiaLocal::le()
     pessoas.setSql(QStringLiteral("SELECT * FROM PRESENCA ORDER BY NOME_VISITANTE, ID_VISITANTE"));
     pessoas.open();
     lista.pessoas = presentesDe(pessoas);
+    transaction.commit();
     return lista;
 }
 
 void CopiaLocal::guardaEvento(const EventoEvacuacao &evento)
 {
-    db_->startTransaction();
-    try {
-        db::Query query;
-        query.setDatabaseName(db_->databaseName());
-        esqueceEvento(evento.chave);
-        query.setSql(QStringList{
-            QStringLiteral("INSERT INTO EVENTO (CHAVE, INICIO, FIM, SIMULADO, USUARIO, COPIA_LOCAL, LISTA_DE)"),
-            QStringLiteral("VALUES (:CHAVE, :INICIO, :FIM, :SIMULADO, :USUARIO, :COPIA_LOCAL, :LISTA_DE)"),
-        });
-        parametrosEvento(query, evento);
+    db::Transaction transaction(*db_);
+    db::Query query;
+    query.setDatabaseName(db_->databaseName());
+    esqueceEvento(evento.chave);
+    query.setSql(QStringList{
+        QStringLiteral("INSERT INTO EVENTO (CHAVE, INICIO, FIM, SIMULADO, USUARIO, COPIA_LOCAL, LISTA_DE)"),
+        QStringLiteral("VALUES (:CHAVE, :INICIO, :FIM, :SIMULADO, :USUARIO, :COPIA_LOCAL, :LISTA_DE)"),
+    });
+    parametrosEvento(query, evento);
+    query.execSql();
+    query.setSql(insertEventoPessoa);
+    for (const Presenca &p : evento.pessoas) {
+        parametrosPessoa(query, p, true);
+        query.setParam(QStringLiteral("CHAVE"), evento.chave, db::DataType::Text);
         query.execSql();
-        query.setSql(insertEventoPessoa);
-        for (const Presenca &p : evento.pessoas) {
-            parametrosPessoa(query, p, true);
-            query.setParam(QStringLiteral("CHAVE"), evento.chave, db::DataType::Text);
-            query.execSql();
-        }
-        db_->commit();
-    } catch (...) {
-        if (db_->inTransaction())
-            db_->rollback();
-        throw;
     }
+    transaction.commit();
 }
 
 std::vector<EventoEvacuacao> CopiaLocal::eventosPendentes()
@@ -211,24 +204,54 @@ std::vector<EventoEvacuacao> CopiaLocal::eventosPendentes()
 
 void CopiaLocal::esqueceEvento(const QString &chave)
 {
-    const bool propria = !db_->inTransaction();
-    if (propria)
-        db_->startTransaction();
-    try {
-        db::Query query;
-        query.setDatabaseName(db_->databaseName());
-        for (const char *table : {"EVENTO_PESSOA", "EVENTO"}) {
-            query.setSql(QStringLiteral("DELETE FROM %1 WHERE CHAVE = :CHAVE").arg(QLatin1String(table)));
-            query.setParam(QStringLiteral("CHAVE"), chave, db::DataType::Text);
-            query.execSql();
-        }
-        if (propria)
-            db_->commit();
-    } catch (...) {
-        if (propria && db_->inTransaction())
-            db_->rollback();
-        throw;
+    db::Transaction transaction(*db_);
+    db::Query query;
+    query.setDatabaseName(db_->databaseName());
+    for (const char *table : {"EVENTO_RECUSA", "EVENTO_PESSOA", "EVENTO"}) {
+        query.setSql(QStringLiteral("DELETE FROM %1 WHERE CHAVE = :CHAVE").arg(QLatin1String(table)));
+        query.setParam(QStringLiteral("CHAVE"), chave, db::DataType::Text);
+        query.execSql();
     }
+    transaction.commit();
+}
+
+void CopiaLocal::marcaRecusa(const QString &chave, const QString &motivo)
+{
+    db::Transaction transaction(*db_);
+    db::Query query;
+    query.setDatabaseName(db_->databaseName());
+    query.setSql(QStringLiteral("DELETE FROM EVENTO_RECUSA WHERE CHAVE = :CHAVE"));
+    query.setParam(QStringLiteral("CHAVE"), chave, db::DataType::Text);
+    query.execSql();
+    query.setSql(QStringLiteral("INSERT INTO EVENTO_RECUSA (CHAVE, MOTIVO, EM) VALUES (:CHAVE, :MOTIVO, :EM)"));
+    query.setParam(QStringLiteral("CHAVE"), chave, db::DataType::Text);
+    query.setParam(QStringLiteral("MOTIVO"), texto(motivo.left(2000)), db::DataType::Text);
+    query.setParam(QStringLiteral("EM"), QDateTime::currentDateTime(), db::DataType::DateTime);
+    query.execSql();
+    transaction.commit();
+}
+
+CopiaLocal::Situacao CopiaLocal::situacao()
+{
+    db::Transaction transaction(*db_);
+    db::Query query;
+    query.setDatabaseName(db_->databaseName());
+    query.setSql(QStringList{
+        QStringLiteral("SELECT count(*) - count(R.CHAVE) AGUARDANDO, count(R.CHAVE) RECUSADOS"),
+        QStringLiteral("  FROM EVENTO E, EVENTO_RECUSA R"),
+        QStringLiteral(" WHERE E.CHAVE = R.CHAVE(+)"),
+    });
+    query.open();
+    Situacao situacao;
+    situacao.aguardando = int(query.field(0).asInteger());
+    situacao.recusados = int(query.field(1).asInteger());
+    query.close();
+    query.setSql(QStringLiteral("SELECT MOTIVO FROM EVENTO_RECUSA ORDER BY EM DESC, CHAVE"));
+    query.open();
+    if (!query.isEmpty())
+        situacao.motivo = query.field(0).asString();
+    transaction.commit();
+    return situacao;
 }
 
 } // namespace visits::evacuation

@@ -45,11 +45,21 @@ public:
     std::optional<Lista> le();
 
     // Keeps a roll call until it reaches the server (a second one with the
-    // same key replaces the first).
+    // same key replaces the first, and forgets its refusal).
     void guardaEvento(const EventoEvacuacao &evento);
-    // Those kept, oldest start first.
+    // Those kept, oldest start first: the ones the server refused too, which
+    // are tried again at every sending.
     std::vector<EventoEvacuacao> eventosPendentes();
     void esqueceEvento(const QString &chave);
+    // Notes that the server refused a kept roll call, with its reason.
+    void marcaRecusa(const QString &chave, const QString &motivo);
+
+    struct Situacao {
+        int aguardando = 0; // kept, not refused: the server was not reached
+        int recusados = 0;  // kept, refused by the server when last tried
+        QString motivo;     // the server's reason for the latest refusal
+    };
+    Situacao situacao();
 
 private:
     void cria();

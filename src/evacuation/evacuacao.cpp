@@ -3,6 +3,7 @@
 #include "common/routines.h"
 #include "data/datamodule_library.h"
 #include "evacuation/colunas_chamada.h"
+#include "evacuation/copia_local.h"
 #include "evacuation/modelo_chamada.h"
 #include "evacuation/pasta_dados.h"
 #include "evacuation/relatorio_chamada.h"
@@ -15,6 +16,7 @@
 #include "platform/ui/tool_buttons.h"
 #include "printing/preview_texts.h"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QCoreApplication>
 #include <QFile>
@@ -118,6 +120,11 @@ TF_Evacuacao::TF_Evacuacao(Abertura abertura, QWidget *parent)
     linha3->addSpacing(16);
     linha3->addWidget(L_Arquivo, 1);
     painel->addLayout(linha3);
+    L_Pendentes = new QLabel(Panel1);
+    L_Pendentes->setObjectName(QStringLiteral("L_Pendentes"));
+    L_Pendentes->setWordWrap(true);
+    L_Pendentes->setStyleSheet(QStringLiteral("QLabel { color: #b40000; font-weight: bold; }"));
+    painel->addWidget(L_Pendentes);
     contentLayout()->addWidget(Panel1);
 
     modelo_ = new ModeloChamada(chamada_, this);
@@ -137,6 +144,7 @@ TF_Evacuacao::TF_Evacuacao(Abertura abertura, QWidget *parent)
     contentLayout()->addWidget(GridPresentes, 1);
 
     connect(E_Busca, &QLineEdit::textChanged, this, [this](const QString &text) {
+        cursorEscolhido_ = false;
         filtro_->setBusca(text);
         if (filtro_->rowCount() > 0)
             GridPresentes->setCurrentIndex(filtro_->index(0, 0));
@@ -168,6 +176,13 @@ TF_Evacuacao::TF_Evacuacao(Abertura abertura, QWidget *parent)
                            "IDS_4"),
         QT_TRANSLATE_NOOP3("TF_Evacuacao", "PDF: %1", "IDS_5"),
         QT_TRANSLATE_NOOP3("TF_Evacuacao", "O PDF não foi gravado: %1", "IDS_6"),
+        QT_TRANSLATE_NOOP3("TF_Evacuacao",
+                           "O servidor recusou a chamada:\n%1\nEla ficou guardada neste computador, marcada como "
+                           "recusada, e será enviada de novo com as outras.",
+                           "IDS_7"),
+        QT_TRANSLATE_NOOP3("TF_Evacuacao", "Chamadas guardadas neste computador: %1 aguardando o servidor, %2 recusadas.",
+                           "IDS_8"),
+        QT_TRANSLATE_NOOP3("TF_Evacuacao", "Última recusa: %1", "IDS_9"),
     });
     if (data::TDataModule_Library *module = data::DataModule_Library())
         connect(module->siLangDispatcher_Main, &i18n::LanguageDispatcher::activeLanguageChanged, this,
@@ -193,7 +208,8 @@ void TF_Evacuacao::FormShow(QObject *)
 
 void TF_Evacuacao::FormClose(QObject *, CloseAction &action)
 {
-    if (encerrada_)
+    // A roll call nobody started (no mark, no print) is no event: nothing is stored.
+    if (encerrada_ || !chamada_.iniciada())
         return;
     if (!ui::messages().question(siLang_F_Evacuacao->text("IDS_3").arg(chamada_.faltando()))) {
         action = CloseAction::None;
@@ -213,7 +229,10 @@ bool TF_Evacuacao::guarda()
 {
     const Guarda guardada = guardaChamada(chamada_.encerra(chamada_.agora()), abertura_.identidade);
     encerrada_ = true;
-    if (!guardada.noServidor)
+    mostraPendentes();
+    if (guardada.recusada)
+        ui::messages().warning(siLang_F_Evacuacao->text("IDS_7").arg(guardada.motivo));
+    else if (!guardada.noServidor)
         ui::messages().warning(siLang_F_Evacuacao->text("IDS_4").arg(guardada.motivo));
     return true;
 }
@@ -305,10 +324,32 @@ void TF_Evacuacao::mostraOrigem()
     }
 }
 
+void TF_Evacuacao::mostraPendentes()
+{
+    CopiaLocal::Situacao situacao;
+    try {
+        if (!abertura_.identidade.isEmpty() && CopiaLocal::existe(abertura_.identidade))
+            situacao = CopiaLocal(abertura_.identidade).situacao();
+    } catch (...) {
+        // The copy cannot be read: nothing to show; the roll call goes on.
+    }
+    if (situacao.aguardando == 0 && situacao.recusados == 0) {
+        L_Pendentes->clear();
+        L_Pendentes->hide();
+        return;
+    }
+    QString text = siLang_F_Evacuacao->text("IDS_8").arg(situacao.aguardando).arg(situacao.recusados);
+    if (!situacao.motivo.isEmpty())
+        text += u'\n' + siLang_F_Evacuacao->text("IDS_9").arg(situacao.motivo);
+    L_Pendentes->setText(text);
+    L_Pendentes->show();
+}
+
 void TF_Evacuacao::traduz()
 {
     mostraContadores();
     mostraOrigem();
+    mostraPendentes();
     modelo_->traduz();
     if (!ultimoPdf_.isEmpty())
         L_Arquivo->setText(siLang_F_Evacuacao->text("IDS_5").arg(ultimoPdf_));
@@ -320,17 +361,30 @@ void TF_Evacuacao::moveAtual(QKeyEvent *key)
     QCoreApplication::sendEvent(GridPresentes, &copia);
 }
 
+bool TF_Evacuacao::marcaPelaBusca()
+{
+    // Several people match what was typed: the first of them is nobody the
+    // guard chose. Only one left, or the one the guard moved the cursor to.
+    if (filtro_->rowCount() != 1 && !cursorEscolhido_) {
+        QApplication::beep();
+        return false;
+    }
+    MarcaAtual();
+    return true;
+}
+
 bool TF_Evacuacao::teclaNaBusca(QKeyEvent *key)
 {
     if (movimento(key)) {
         moveAtual(key);
+        cursorEscolhido_ = true;
         return true;
     }
     if (!semModificador(key))
         return false;
     if (ehEnter(key)) {
-        MarcaAtual();
-        E_Busca->selectAll(); // the next name typed replaces this one
+        if (marcaPelaBusca())
+            E_Busca->selectAll(); // the next name typed replaces this one
         return true;
     }
     if (key->key() == Qt::Key_Space) {
@@ -338,7 +392,7 @@ bool TF_Evacuacao::teclaNaBusca(QKeyEvent *key)
         const bool digitando = !E_Busca->text().isEmpty() && E_Busca->selectedText() != E_Busca->text();
         if (digitando)
             return false;
-        MarcaAtual();
+        marcaPelaBusca();
         return true;
     }
     if (key->key() == Qt::Key_Escape) {

@@ -48,6 +48,7 @@ public:
     QLabel *L_Busca;
     QLineEdit *E_Busca; // what the guard types to narrow the list
     QLabel *L_Arquivo;  // the PDF printed last
+    QLabel *L_Pendentes; // roll calls kept on this workstation: waiting for the server, refused by it
     QTableView *GridPresentes;
     i18n::Translator *siLang_F_Evacuacao;
 
@@ -77,11 +78,13 @@ protected:
 
 private:
     bool teclaNaBusca(QKeyEvent *key);
+    bool marcaPelaBusca();
     bool teclaNaGrade(QKeyEvent *key);
     void moveAtual(QKeyEvent *key);
     void garanteAtual();
     void mostraContadores();
     void mostraOrigem();
+    void mostraPendentes();
     void iniciou();
     void traduz();
     bool guarda();
@@ -92,6 +95,7 @@ private:
     FiltroChamada *filtro_;
     QString ultimoPdf_;
     bool encerrada_ = false;
+    bool cursorEscolhido_ = false; // the guard moved the cursor since the search last changed
 };
 
 // The roll call open now (made by AbreEvacuacao), or null.

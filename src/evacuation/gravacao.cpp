@@ -7,6 +7,7 @@
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/textformat.h"
+#include "platform/db/transaction.h"
 
 #include <QUuid>
 #include <stdexcept>
@@ -61,6 +62,19 @@ void insere(const EventoEvacuacao &evento, qint64 numero)
 
 } // namespace
 
+bool servidorFora(std::exception_ptr error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const db::ForeignTransactionError &) {
+        return true;
+    } catch (const db::DbError &e) {
+        return e.kind() == db::DbError::Kind::Connection;
+    } catch (...) {
+        return false;
+    }
+}
+
 QString novaChave() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }
 
 QString textoAuditoria(const EventoEvacuacao &evento, qint64 numero)
@@ -83,27 +97,22 @@ qint64 gravaEvento(const EventoEvacuacao &evento)
 {
     if (evento.chave.isEmpty())
         throw std::invalid_argument("A roll call without its key cannot be stored");
-    db::Database &database = dataBase();
-    if (!database.inTransaction())
-        database.startTransaction();
-    try {
-        const QVariant gravado = numeroGravado(evento.chave);
-        if (!gravado.isNull()) {
-            database.commit();
-            return gravado.toLongLong();
-        }
-        const auto numero = qint64(common::ProximoSequencial(QStringLiteral("KORVE_PEC.SQ_EVACUACAO")));
-        insere(evento, numero);
-        // The audit block commits the whole transaction with its row; when
-        // auditing is not in force nothing was committed yet.
-        common::GravaLogAuditoria(textoAuditoria(evento, numero), QStringLiteral("insert"), QStringLiteral("F_Evacuacao"));
-        if (database.inTransaction())
-            database.commit();
-        return numero;
-    } catch (...) {
-        desfaz(database);
-        throw;
+    exigeResposta(dataBase());
+    // The audit block commits the session: inside a transaction the host
+    // began, nothing is written and the host's work stays as it was.
+    db::Transaction transaction(dataBase(), db::Transaction::JoinWith::Refusal);
+    const QVariant gravado = numeroGravado(evento.chave);
+    if (!gravado.isNull()) {
+        transaction.commit();
+        return gravado.toLongLong();
     }
+    const auto numero = qint64(common::ProximoSequencial(QStringLiteral("KORVE_PEC.SQ_EVACUACAO")));
+    insere(evento, numero);
+    // The audit block commits the whole transaction with its row; when
+    // auditing is not in force nothing was committed yet.
+    common::GravaLogAuditoria(textoAuditoria(evento, numero), QStringLiteral("insert"), QStringLiteral("F_Evacuacao"));
+    transaction.commit();
+    return numero;
 }
 
 } // namespace visits::evacuation

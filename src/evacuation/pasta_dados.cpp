@@ -19,11 +19,22 @@ QString criada(const QString &caminho)
 {
     if (!QDir().mkpath(caminho))
         throw std::runtime_error(QStringLiteral("Não foi possível criar a pasta %1").arg(caminho).toStdString());
-    QFile::setPermissions(caminho, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    somenteDono(caminho, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     return caminho;
 }
 
 } // namespace
+
+void somenteDono(const QString &caminho, QFileDevice::Permissions permissoes)
+{
+    // Qt reports the current user's bits besides the owner's, group's and others'.
+    const QFileDevice::Permissions doUsuario = QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser;
+    if ((QFile::permissions(caminho) & ~doUsuario) == permissoes)
+        return;
+    if (!QFile::setPermissions(caminho, permissoes))
+        throw std::runtime_error(
+            QStringLiteral("Não foi possível restringir ao dono o acesso a %1").arg(caminho).toStdString());
+}
 
 QString pastaDados()
 {

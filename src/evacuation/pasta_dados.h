@@ -4,6 +4,7 @@
 // (~/.local/share/visits), or wherever VISITS_DATA_DIR names; code (a test)
 // may name another. Made on first use, readable by its owner only: it holds
 // visitors' names and documents.
+#include <QFileDevice>
 #include <QString>
 
 namespace visits::evacuation {
@@ -15,5 +16,10 @@ void setPastaDados(const QString &pasta);
 
 // A sub-folder of it, made when missing, owner-only.
 QString subpasta(const QString &nome);
+
+// Leaves `caminho` readable by its owner only, with `permissoes`; an
+// existing file or folder that others may read is tightened. Throws when
+// the permissions cannot be set.
+void somenteDono(const QString &caminho, QFileDevice::Permissions permissoes);
 
 } // namespace visits::evacuation

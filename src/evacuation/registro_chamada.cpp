@@ -58,6 +58,7 @@ Abertura abreChamada()
     Abertura abertura;
     abertura.evento.chave = novaChave();
     try {
+        exigeResposta(database);
         abertura.evento.pessoas = lePresentes();
         identidade = identidadeDaBase(database); // the connection may have opened just now
         abertura.evento.inicio = common::DataHoraServidor();
@@ -88,10 +89,14 @@ Guarda guardaChamada(const EventoEvacuacao &evento, const QString &identidade)
         guarda.numero = gravaEvento(evento);
         guarda.noServidor = true;
         return guarda;
-    } catch (const std::exception &) {
+    } catch (...) {
         guarda.motivo = ui::errorMessage(std::current_exception());
+        guarda.recusada = !servidorFora(std::current_exception());
     }
-    CopiaLocal(identidade).guardaEvento(evento);
+    CopiaLocal copia(identidade);
+    copia.guardaEvento(evento);
+    if (guarda.recusada)
+        copia.marcaRecusa(evento.chave, guarda.motivo);
     return guarda;
 }
 

@@ -19,14 +19,18 @@ struct Abertura {
 Abertura abreChamada();
 
 struct Guarda {
-    bool noServidor = false; // false: kept on this workstation until the server answers
+    bool noServidor = false; // false: kept on this workstation
+    bool recusada = false;   // kept because the server refused it (not because it was away)
     qint64 numero = 0;       // the event's number on the server
-    QString motivo;          // why it was kept here
+    QString motivo;          // why it was kept here: the server's reason, or why it was not reached
 };
 
 // Stores a finished roll call: on the server with its audit row, or, when
-// the server does not take it, on this workstation. Throws only when
-// neither works. `identidade` names the database the roll call belongs to.
+// the server cannot be reached, on this workstation until it answers. One
+// the server refuses is kept on this workstation too, marked with the
+// server's reason, so that it is not lost and is tried again with the
+// others. Throws only when neither works. `identidade` names the database
+// the roll call belongs to.
 Guarda guardaChamada(const EventoEvacuacao &evento, const QString &identidade);
 
 } // namespace visits::evacuation

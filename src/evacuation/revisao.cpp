@@ -12,6 +12,7 @@
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/textformat.h"
+#include "platform/db/transaction.h"
 #include "platform/i18n/language_dispatcher.h"
 #include "platform/i18n/translator.h"
 #include "platform/ui/db_date_edits.h"
@@ -57,6 +58,7 @@ const QStringList gravaSaida{
     QStringLiteral("   SET HORA_SAIDA = :HORA_SAIDA"),
     QStringLiteral(" WHERE ID_VISITANTE = :ID_VISITANTE"),
     QStringLiteral("   AND HORA_SAIDA IS NULL"),
+    QStringLiteral("   AND NVL(HORA_ENTRADA, DATA) <= :HORA_SAIDA"),
 };
 
 const QStringList aindaPendente{
@@ -66,6 +68,17 @@ const QStringList aindaPendente{
 };
 
 enum Coluna { Codigo, Entrada, Visitante, Documento, Empresa, Placa, Funcionario, Revisao };
+
+// Whether the visit is still there without an exit.
+bool aindaAberta(qint64 id)
+{
+    db::Query pendente;
+    pendente.setDatabaseName(QStringLiteral("Data_Base"));
+    pendente.setSql(aindaPendente);
+    pendente.setParam(QStringLiteral("ID_VISITANTE"), id, db::DataType::Integer);
+    pendente.open();
+    return pendente.field(0).asInteger() == 1;
+}
 
 ui::EditMask mascara() { return ui::EditMask(ui::maskOfPattern(padrao)); }
 
@@ -227,7 +240,7 @@ void TF_Revisao::lePendentes()
 {
     hoje_ = common::DataHoraServidor().date();
     Q_Pendentes->close();
-    Q_Pendentes->setParam(QStringLiteral("HOJE"), QDateTime(hoje_, QTime(0, 0)), db::DataType::DateTime);
+    Q_Pendentes->setParam(QStringLiteral("HOJE"), db::dateAt(hoje_), db::DataType::DateTime);
     Q_Pendentes->open();
     mostraSituacao();
 }
@@ -276,10 +289,10 @@ void TF_Revisao::B_GravaSaidaClick(QObject *)
     }
     const qint64 id = Q_Pendentes->fieldByName(QStringLiteral("ID_VISITANTE")).asInteger();
     const QString auditoria = textoAuditoria(QStringLiteral("Saída informada: ") + db::dateTimeToText(saida));
-    db::Database &database = dataBase();
-    if (!database.inTransaction())
-        database.startTransaction();
-    try {
+    {
+        // The audit block commits the session: inside a transaction the host
+        // began, nothing is written and the host's work stays as it was.
+        db::Transaction transaction(dataBase(), db::Transaction::JoinWith::Refusal);
         db::Query update;
         update.setDatabaseName(QStringLiteral("Data_Base"));
         update.setSql(gravaSaida);
@@ -287,17 +300,15 @@ void TF_Revisao::B_GravaSaidaClick(QObject *)
         update.setParam(QStringLiteral("ID_VISITANTE"), id, db::DataType::Integer);
         update.execSql();
         if (update.rowsAffected() != 1) {
-            desfaz(database);
-            ui::messages().warning(siLang_F_Revisao->text("IDS_3"));
+            transaction.rollback();
+            // Still open: another workstation moved the entry past the exit typed.
+            ui::messages().warning(siLang_F_Revisao->text(aindaAberta(id) ? "IDS_1" : "IDS_3"));
             lePendentes();
+            E_Saida->setFocus();
             return;
         }
         common::GravaLogAuditoria(auditoria, QStringLiteral("update"), QStringLiteral("F_Revisao"));
-        if (database.inTransaction())
-            database.commit();
-    } catch (...) {
-        desfaz(database);
-        throw;
+        transaction.commit();
     }
     decisoes_.insert(id, {Decisao::Tipo::Saida, saida});
     E_Saida->clear();
@@ -312,12 +323,7 @@ void TF_Revisao::B_ConfirmaClick(QObject *)
     if (!Q_Pendentes->isActive() || Q_Pendentes->isEmpty())
         return;
     const qint64 id = Q_Pendentes->fieldByName(QStringLiteral("ID_VISITANTE")).asInteger();
-    db::Query pendente;
-    pendente.setDatabaseName(QStringLiteral("Data_Base"));
-    pendente.setSql(aindaPendente);
-    pendente.setParam(QStringLiteral("ID_VISITANTE"), id, db::DataType::Integer);
-    pendente.open();
-    if (pendente.field(0).asInteger() != 1) {
+    if (!aindaAberta(id)) {
         ui::messages().warning(siLang_F_Revisao->text("IDS_3"));
         lePendentes();
         return;

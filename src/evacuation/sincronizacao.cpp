@@ -23,7 +23,15 @@ int envia(CopiaLocal &copia)
 {
     int enviados = 0;
     for (const EventoEvacuacao &evento : copia.eventosPendentes()) {
-        gravaEvento(evento);
+        try {
+            gravaEvento(evento);
+        } catch (...) {
+            if (servidorFora(std::current_exception()))
+                throw;
+            // Refused: noted with the server's reason, and the later ones still go.
+            copia.marcaRecusa(evento.chave, ui::errorMessage(std::current_exception()));
+            continue;
+        }
         copia.esqueceEvento(evento.chave);
         ++enviados;
     }

@@ -13,8 +13,10 @@ bool AtualizaCopiaLocal();
 QString ultimaFalhaCopiaLocal();
 
 // Writes the roll calls kept on this workstation for the module's database,
-// oldest first, and forgets each one written; stops at the first failure
-// (which propagates), leaving the rest kept. Returns how many were written.
+// oldest first, and forgets each one written. One the server refuses is kept
+// with the server's reason (CopiaLocal::marcaRecusa) and the next one is
+// tried; when the server cannot be reached the sending stops there and the
+// error propagates, the rest kept. Returns how many were written.
 int EnviaEventosPendentes();
 
 } // namespace visits::evacuation

@@ -33,7 +33,10 @@ int runExport(F &&work) noexcept
     }
 }
 
-// Start-up when the library is loaded, after the web-service contracts are registered.
+// Start-up when the library is loaded, after the web-service contracts are
+// registered. Where there is no display it fails without a word (a load has
+// no result to give) and the first call that needs the module returns the
+// error.
 __attribute__((constructor)) void loadVisitsModule()
 {
     runExport([] {
@@ -60,7 +63,10 @@ VISITS_API int EX_F_Visita(void *, int modal)
 
 VISITS_API int EX_F_Evacuacao(void *)
 {
-    return runExport([] { visits::evacuation::EX_F_Evacuacao(); });
+    return runExport([] {
+        visits::module::startUp();
+        visits::evacuation::EX_F_Evacuacao();
+    });
 }
 
 VISITS_API int DBSync(void *, const visits_db_handle *handle, void *)

@@ -18,9 +18,15 @@
 #include "visits/visita.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QTimeZone>
+#include <cstddef>
 #include <cstring>
 #include <stdexcept>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace visits::module {
 
@@ -90,6 +96,69 @@ void destroyShared(W *(*get)(), void (*set)(W *))
     }
 }
 
+// True when a program can connect to the unix socket at `path` (a leading
+// '@' names an abstract one).
+bool socketAnswers(const QByteArray &path)
+{
+    sockaddr_un address{};
+    if (path.isEmpty() || size_t(path.size()) >= sizeof address.sun_path)
+        return false;
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+    if (path.startsWith('@'))
+        address.sun_path[0] = '\0';
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return false;
+    const bool answered =
+        ::connect(fd, reinterpret_cast<const sockaddr *>(&address), socklen_t(offsetof(sockaddr_un, sun_path) + size_t(path.size()))) == 0;
+    ::close(fd);
+    return answered;
+}
+
+// Whether Qt's platform plug-in `platform` finds its window system here.
+bool platformReachable(const QString &platform)
+{
+    if (platform == u"xcb") {
+        // DISPLAY is [host]:number[.screen]; a local one is a socket to try.
+        const QString display = qEnvironmentVariable("DISPLAY");
+        if (display.isEmpty())
+            return false;
+        const QString host = display.section(u':', 0, 0);
+        if (!host.isEmpty() && host != u"unix")
+            return true; // a display over the network: Qt will tell
+        const QByteArray number = display.section(u':', 1).section(u'.', 0, 0).toLatin1();
+        return socketAnswers("/tmp/.X11-unix/X" + number) || socketAnswers("@/tmp/.X11-unix/X" + number);
+    }
+    if (platform.startsWith(u"wayland")) {
+        QString name = qEnvironmentVariable("WAYLAND_DISPLAY", QStringLiteral("wayland-0"));
+        if (!QDir::isAbsolutePath(name)) {
+            const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+            if (runtime.isEmpty())
+                return false;
+            name = QDir(runtime).filePath(name);
+        }
+        return socketAnswers(QFile::encodeName(name));
+    }
+    return true; // offscreen, minimal, vnc, eglfs, linuxfb ...: no display server to reach
+}
+
+// Qt ends the process when it cannot reach a window system while it makes
+// the application object; the module checks first and refuses instead.
+void requireWindowSystem()
+{
+    QStringList platforms;
+    for (const QString &entry : qEnvironmentVariable("QT_QPA_PLATFORM").split(u';', Qt::SkipEmptyParts))
+        platforms << entry.section(u':', 0, 0).trimmed();
+    if (platforms.isEmpty())
+        platforms << QStringLiteral("xcb") << QStringLiteral("wayland");
+    for (const QString &platform : platforms)
+        if (platformReachable(platform))
+            return;
+    throw std::runtime_error("The visits module needs a display: no window system was found (DISPLAY, "
+                             "WAYLAND_DISPLAY), nor a platform without one in QT_QPA_PLATFORM");
+}
+
 int argcForOwnApplication = 1;
 char applicationName[] = "visits";
 char *argvForOwnApplication[] = {applicationName, nullptr};
@@ -106,6 +175,13 @@ void startUp()
     State &s = state();
     if (s.application)
         return;
+    // Without a display the module starts at the first call that needs it,
+    // which returns an error instead.
+    if (!QCoreApplication::instance())
+        requireWindowSystem();
+    else if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
+        throw std::runtime_error("The host's application object has no windows (it is not a QApplication); "
+                                 "the visits module needs one");
     // On SQLite the host database's routines are a loadable extension: every
     // connection the module opens or adopts without them gets it loaded.
     hostdb::installSqlite();

@@ -16,7 +16,10 @@ namespace visits::module {
 
 // Creates the application object and the shared objects, hidden, and sets
 // the module's short date format. Runs when the library is loaded; after
-// libExit it runs again at the next call. Does nothing while the module runs.
+// libExit, or when the load found no display, it runs again at the next
+// call. Does nothing while the module runs. Without a display (and no
+// application object of the host's) it throws instead of letting Qt end the
+// process.
 void startUp();
 // Destroys the shared objects in creation order, then the application object.
 void libExit();

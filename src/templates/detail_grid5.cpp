@@ -3,6 +3,7 @@
 #include "common/routines.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
+#include "platform/db/transaction.h"
 #include "platform/i18n/translator.h"
 #include "platform/ui/data_control.h"
 #include "platform/ui/db_grid.h"
@@ -10,7 +11,7 @@
 #include "platform/ui/messages.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/tool_buttons.h"
-#include "templates/enter_key.h"
+#include "common/enter_key.h"
 #include "templates/rights.h"
 #include "templates/title_sort.h"
 
@@ -128,6 +129,7 @@ TF_DetailGrid5::TF_DetailGrid5(QWidget *parent) : TemplateForm(parent)
     siLang_F_DetailGrid5->messages({
         QT_TRANSLATE_NOOP3("TF_DetailGrid5", "Deseja excluir registro?", "IDS_0"),
         QT_TRANSLATE_NOOP3("TF_DetailGrid5", "Dados alterados. Deseja gravar o registro?", "IDS_1"),
+        QT_TRANSLATE_NOOP3("TF_DetailGrid5", "O registro foi gravado, mas o passo seguinte falhou:\n%1", "IDS_2"),
     });
 }
 
@@ -282,7 +284,7 @@ void TF_DetailGrid5::ExcluiRegistro(db::Query &MTable, bool Pergunta, int Retorn
             OnCommit(true);
         },
         [this] { Cancela(); }); // every cached change goes, so the row is listed again
-    AfterCommit(true);
+    afterCommit(true);
 }
 
 // ---- Operations ---------------------------------------------------------------
@@ -303,7 +305,7 @@ void TF_DetailGrid5::Grava()
             OnCommit(false);
         },
         [this] { Altera(); }); // back to edit mode, so that the user can correct the row
-    AfterCommit(false);
+    afterCommit(false);
 }
 
 void TF_DetailGrid5::applyInTransaction(const std::function<void()> &work, const std::function<void()> &undo)
@@ -312,23 +314,34 @@ void TF_DetailGrid5::applyInTransaction(const std::function<void()> &work, const
     if (!database)
         throw db::DbError(db::DbError::Kind::Connection,
                           QStringLiteral("No database named %1").arg(MainTable->databaseName()));
-    if (!database->inTransaction())
-        database->startTransaction();
-    try {
-        work();
-        if (database->inTransaction())
-            database->commit();
-    } catch (...) {
-        if (database->inTransaction())
-            database->rollback();
+    {
+        // Inside a transaction the host began, the work runs behind a
+        // savepoint and the host's transaction stays the host's to end.
+        db::Transaction transaction(*database);
         try {
-            undo();
+            work();
+            transaction.commit();
         } catch (...) {
-            // the first error is the one to report
+            // Whatever the rollback does, the undo runs and the first error is reported.
+            transaction.rollbackQuietly();
+            try {
+                undo();
+            } catch (...) {
+            }
+            throw;
         }
-        throw;
     }
     MainTable->commitUpdates(); // the applied changes leave the cache
+}
+
+void TF_DetailGrid5::afterCommit(bool deleted)
+{
+    // The row is stored: an error from here on does not make it unsaved.
+    try {
+        AfterCommit(deleted);
+    } catch (...) {
+        ui::messages().warning(siLang_F_DetailGrid5->text("IDS_2").arg(ui::errorMessage(std::current_exception())));
+    }
 }
 
 void TF_DetailGrid5::ExecutaOnExit()
@@ -377,7 +390,10 @@ void TF_DetailGrid5::FormClose(QObject *, CloseAction &action)
     }
 }
 
-void TF_DetailGrid5::FormKeyPress(QObject *, int &key) { enterKey(this, key, MultiLineText::KeepsEnter); }
+void TF_DetailGrid5::FormKeyPress(QObject *, int &key)
+{
+    common::enterKey(this, key, common::MultiLineText::KeepsEnter);
+}
 
 void TF_DetailGrid5::CliqueTitulo(ui::DbGrid *grid, int column)
 {

@@ -104,11 +104,13 @@ public:
     void attachTitleClick(ui::DbGrid *grid);
 
 private:
-    // The save and delete protocol: runs `work` inside the database's
-    // transaction (started when none is open) and commits; on an error rolls
-    // back, runs `undo` and raises the error again. After success the query's
-    // applied changes are cleared.
+    // The save and delete protocol: runs `work` inside a transaction of its
+    // own (behind a savepoint when the host's is open) and commits; on an
+    // error rolls back, runs `undo` whatever the rollback did, and raises the
+    // first error again. After success the query's applied changes are cleared.
     void applyInTransaction(const std::function<void()> &work, const std::function<void()> &undo);
+    // Runs AfterCommit; its error is shown as such and the row stays saved.
+    void afterCommit(bool deleted);
     void readRights();
     void enableNew();
     void closeModal();

@@ -11,7 +11,7 @@
 #include "platform/ui/tool_buttons.h"
 #include "platform/ui/wait_cursor.h"
 #include "printing/imprime_listagem.h"
-#include "templates/enter_key.h"
+#include "common/enter_key.h"
 #include "templates/filter/criteria_table.h"
 #include "templates/filter/filtro_global2.h"
 #include "templates/rights.h"
@@ -160,7 +160,7 @@ void TF_EntryGrid5::FormClose(QObject *, CloseAction &)
 
 void TF_EntryGrid5::FormDestroy(QObject *) { MainTable->close(); }
 
-void TF_EntryGrid5::FormKeyPress(QObject *, int &key) { enterKey(this, key, MultiLineText::MovesOn); }
+void TF_EntryGrid5::FormKeyPress(QObject *, int &key) { common::enterKey(this, key, common::MultiLineText::MovesOn); }
 
 void TF_EntryGrid5::MainTableAfterOpen(db::Query &) { Ativa_Desativa_Botoes(); }
 void TF_EntryGrid5::MainTableAfterPost(db::Query &) { Ativa_Desativa_Botoes(); }

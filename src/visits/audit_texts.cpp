@@ -13,23 +13,26 @@ namespace {
 // The server's date, without its time, in the short date format.
 QString serverDate()
 {
-    return db::dateTimeToText(QDateTime(common::DataHoraServidor().date(), QTime(0, 0)));
+    return db::dateTimeToText(db::dateAt(common::DataHoraServidor().date()));
 }
 
-// The visit as it stands, then the user and the server's date.
+// The visit as it stands, then the user and the server's date. The remarks
+// are shortened so that the whole text fits the audit column.
 QString visitAuditText(const QString &opening, db::Query &visit)
 {
     auto value = [&visit](const char *column) { return visit.fieldByName(QString::fromLatin1(column)).asString(); };
-    QString text = opening + value("ID_VISITANTE");
-    text += QStringLiteral(" - Data: ") + value("DATA");
-    text += QStringLiteral(" - Visitante: ") + value("NOME_VISITANTE");
-    text += QStringLiteral(" - Funcionário: ") + value("CODIGO_FUNCIONARIO");
-    text += QStringLiteral(" - Hora Inicial: ") + value("HORA_ENTRADA");
-    text += QStringLiteral(" - Hora Final: ") + value("HORA_SAIDA");
-    text += QStringLiteral(" - Observações: ") + value("OBSERVACAO");
-    text += QStringLiteral(" - Usuário: ") + common::UsuarioAtual();
-    text += QStringLiteral(" - Data: ") + serverDate();
-    return text;
+    QString head = opening + value("ID_VISITANTE");
+    head += QStringLiteral(" - Data: ") + value("DATA");
+    head += QStringLiteral(" - Visitante: ") + value("NOME_VISITANTE");
+    head += QStringLiteral(" - Funcionário: ") + value("CODIGO_FUNCIONARIO");
+    head += QStringLiteral(" - Hora Inicial: ") + value("HORA_ENTRADA");
+    head += QStringLiteral(" - Hora Final: ") + value("HORA_SAIDA");
+    head += QStringLiteral(" - Observações: ");
+    QString tail = QStringLiteral(" - Usuário: ") + common::UsuarioAtual();
+    tail += QStringLiteral(" - Data: ") + serverDate();
+    const QString remarks = value("OBSERVACAO");
+    const qsizetype room = common::auditTextWidth - head.size() - tail.size();
+    return head + common::shortened(remarks, room) + tail;
 }
 
 } // namespace

@@ -27,10 +27,10 @@ C *bound(QWidget *parent, const char *name, const char *column, ui::DataSource *
     return control;
 }
 
-ui::DbEdit *upperCase(ui::DbEdit *edit, int width)
+// Capitals as typed; how much can be typed follows the column (DbEdit).
+ui::DbEdit *upperCase(ui::DbEdit *edit)
 {
     edit->setCharCase(ui::DbEdit::CharCase::Upper);
-    edit->setMaxLength(width);
     return edit;
 }
 
@@ -94,18 +94,18 @@ TCF_VisitaDetalhe::TCF_VisitaDetalhe(ui::DataSource *visits, QWidget *parent) : 
     TavrinDBDateTimeEdit1 = bound<ui::DbDateEdit>(fields, "TavrinDBDateTimeEdit1", "DATA", visits);
     TavrinDBDateTimeEdit1->setFixedWidth(100);
     Label2 = label(fields, "Label2", "Visitante");
-    DBEdit1 = upperCase(bound<ui::DbEdit>(fields, "DBEdit1", "NOME_VISITANTE", visits), nameWidth);
+    DBEdit1 = upperCase(bound<ui::DbEdit>(fields, "DBEdit1", "NOME_VISITANTE", visits));
     btnVisitante = pictureButton(fields, "btnVisitante");
     Label8 = label(fields, "Label8", "RG / CPF");
-    DBEdit3 = upperCase(bound<ui::DbEdit>(fields, "DBEdit3", "RG_CPF", visits), documentWidth);
+    DBEdit3 = upperCase(bound<ui::DbEdit>(fields, "DBEdit3", "RG_CPF", visits));
     DBEdit3->setFixedWidth(160);
     Label9 = label(fields, "Label9", "Empresa Visitante");
-    DBEdit4 = upperCase(bound<ui::DbEdit>(fields, "DBEdit4", "EMPRESA", visits), firmWidth);
+    DBEdit4 = upperCase(bound<ui::DbEdit>(fields, "DBEdit4", "EMPRESA", visits));
     Label10 = label(fields, "Label10", "Veículo");
-    DBEdit5 = upperCase(bound<ui::DbEdit>(fields, "DBEdit5", "VEICULO", visits), vehicleWidth);
+    DBEdit5 = upperCase(bound<ui::DbEdit>(fields, "DBEdit5", "VEICULO", visits));
     DBEdit5->setFixedWidth(240);
     Label11 = label(fields, "Label11", "Placa");
-    DBEdit6 = upperCase(bound<ui::DbEdit>(fields, "DBEdit6", "PLACA", visits), 8);
+    DBEdit6 = upperCase(bound<ui::DbEdit>(fields, "DBEdit6", "PLACA", visits));
     DBEdit6->setFixedWidth(90);
     Label3 = label(fields, "Label3", "Funcionário");
     DBEdit2 = bound<ui::DbEdit>(fields, "DBEdit2", "CODIGO_FUNCIONARIO", visits);

@@ -4,6 +4,7 @@
 #include "common/session.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
+#include "platform/db/textformat.h"
 #include "visits/visit_statements.h"
 
 namespace visits::visitas {
@@ -14,7 +15,7 @@ constexpr int paraguay = 5860;
 
 QDateTime startOfServerDay()
 {
-    return QDateTime(common::DataHoraServidor().date(), QTime(0, 0));
+    return db::dateAt(common::DataHoraServidor().date());
 }
 
 // A code as the lookups take it: a number, 0 when empty.

@@ -12,12 +12,6 @@ class Query;
 
 namespace visits::visitas {
 
-// Column widths of the visit table, for the fields that are typed.
-inline constexpr int nameWidth = 100; // as a registered person's name, which the fill-in copies
-inline constexpr int documentWidth = 20;
-inline constexpr int firmWidth = 60;
-inline constexpr int vehicleWidth = 40;
-
 // A new visit's number (drawn from the sequence), date and entry (the
 // server's date at 00:00, each from a clock reading of its own). The row
 // must be in insert or edit state.

@@ -8,6 +8,7 @@
 #include "evacuation/sincronizacao.h"
 #include "evacuation/visita_anterior.h"
 #include "platform/db/query.h"
+#include "platform/db/textformat.h"
 #include "platform/db/updatesql.h"
 #include "platform/ui/data_source.h"
 #include "platform/ui/date_edit.h"
@@ -35,7 +36,7 @@ constexpr QStringView formName = u"F_Visita";
 
 QDate serverToday() { return common::DataHoraServidor().date(); }
 
-QVariant startOf(const QDate &day) { return day.isValid() ? QVariant(QDateTime(day, QTime(0, 0))) : QVariant(); }
+QVariant startOf(const QDate &day) { return day.isValid() ? QVariant(db::dateAt(day)) : QVariant(); }
 
 // Puts a widget of the tool band just before `before`.
 void moveBefore(QWidget *widget, QWidget *before)

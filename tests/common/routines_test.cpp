@@ -174,13 +174,18 @@ TYPED_TEST(RoutinesTest, AuditRowHoldsTheServersUserAndDateAndTheCallersTexts)
     EXPECT_EQ(q.fieldByName(QStringLiteral("OBSERVACAO")).asString(), text);
 }
 
-TYPED_TEST(RoutinesTest, AnAuditTextTooLongForItsColumnWritesNothingAndRaisesNothing)
+TYPED_TEST(RoutinesTest, AnAuditTextTooLongForItsColumnIsCutToItAndWritten)
 {
     common::setLogHabilitado(true);
-    EXPECT_NO_THROW(common::GravaLogAuditoria(QString(2001, u'x'), QStringLiteral("insert"), QStringLiteral("F_Visita")));
-    EXPECT_EQ(this->auditRows(), 0);
     common::GravaLogAuditoria(QString(2000, u'x'), QStringLiteral("insert"), QStringLiteral("F_Visita"));
-    EXPECT_EQ(this->auditRows(), 1) << "the longest text that fits is written";
+    EXPECT_EQ(this->auditRows(), 1) << "the longest text that fits is written whole";
+    EXPECT_NO_THROW(common::GravaLogAuditoria(QString(3000, u'y'), QStringLiteral("insert"), QStringLiteral("F_Visita")));
+    EXPECT_EQ(this->auditRows(), 2) << "no audit row is lost to its length";
+    db::Query q;
+    q.setDatabaseName(QStringLiteral("Data_Base"));
+    q.setSql(QStringLiteral("SELECT OBSERVACAO FROM KORVE.LOG_KORVE WHERE OBSERVACAO LIKE 'y%'"));
+    q.open();
+    EXPECT_EQ(q.field(0).asString(), QString(1997, u'y') + QStringLiteral("..."));
 }
 
 TYPED_TEST(RoutinesTest, TheAuditBlockCommitsThePendingTransaction)

@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <functional>
+#include <gtest/gtest.h>
 
 namespace visits::test {
 
@@ -33,7 +34,10 @@ inline void activate(QWidget *window)
 }
 
 // While it lives, answers the window `name` each time it shows: activates it
-// and calls `answer`, which must close it (or the modal loop never ends).
+// and calls `answer`, which must close a modal window. A modal window still
+// open after its answer (an answer that stopped half-way, a key that did
+// not do what the test expected) is a failure and is hidden, so that its
+// modal loop ends and the test goes on: a test driven by keys never hangs.
 class WindowAnswer : public QObject {
 public:
     WindowAnswer(QString name, std::function<void(QWidget *)> answer) : name_(std::move(name)), answer_(std::move(answer))
@@ -54,6 +58,10 @@ private:
         ++times_;
         activate(window);
         answer_(window);
+        if (window->isVisible() && window->isModal()) {
+            ADD_FAILURE() << name_.toStdString() << " was left open by its answer";
+            window->hide();
+        }
         answering_ = false;
     }
 

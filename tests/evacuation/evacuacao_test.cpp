@@ -141,6 +141,7 @@ TYPED_TEST(RollCallWindow, DrillIsTickedBeforeStartingOnly)
     auto *simulado = this->template control<QCheckBox>("ckbxSimulado");
     QTest::mouseClick(simulado, Qt::LeftButton);
     EXPECT_TRUE(this->window->chamada().simulado());
+    QTest::keyClicks(this->busca(), QStringLiteral("ana"));
     QTest::keyClick(this->busca(), Qt::Key_Return); // the first mark starts it
     EXPECT_FALSE(simulado->isEnabled());
     QTest::mouseClick(simulado, Qt::LeftButton);
@@ -241,6 +242,54 @@ TYPED_TEST(RollCallWindow, ClosingStoresTheEventAndItsAuditRow)
     EXPECT_FALSE(this->db->inTransaction());
 }
 
+TYPED_TEST(RollCallWindow, ClosingARollCallNobodyStartedStoresNothing)
+{
+    Answers answers;
+    this->abre();
+    this->window->close();
+    EXPECT_FALSE(this->window->isVisible());
+    EXPECT_TRUE(answers.questions.isEmpty()) << "nothing to store, nothing to ask";
+    EXPECT_EQ(this->count(QStringLiteral("KORVE_PEC.EVACUACAO")), 0) << "no event, least of all a real emergency";
+}
+
+TYPED_TEST(RollCallWindow, EnterMarksOnlyTheOneMatchOrThePersonTheGuardMovedTo)
+{
+    this->abre();
+    QLineEdit *busca = this->busca();
+    ASSERT_EQ(this->linhas().size(), 3) << "nothing typed: everyone matches";
+    QTest::keyClick(busca, Qt::Key_Return);
+    EXPECT_EQ(this->texto("L_Seguros"), QStringLiteral("Em segurança: 0")) << "nobody was chosen";
+    QTest::keyClick(busca, Qt::Key_Down);
+    QTest::keyClick(busca, Qt::Key_Return);
+    EXPECT_EQ(this->linhas(), (QStringList{"ANA LIMA|FALTANDO", "BRUNO COSTA|SEGURO", "ELISA MOTA|FALTANDO"}));
+    QTest::keyClicks(busca, QStringLiteral("el"));
+    QTest::keyClick(busca, Qt::Key_Space);
+    EXPECT_EQ(busca->text(), QStringLiteral("el ")) << "typing goes on";
+    QTest::keyClick(busca, Qt::Key_Backspace);
+    QTest::keyClicks(busca, QStringLiteral("i"));
+    QTest::keyClick(busca, Qt::Key_Return);
+    EXPECT_EQ(this->linhas(), QStringList{"ELISA MOTA|SEGURO"}) << "one match: marked";
+}
+
+TYPED_TEST(RollCallWindow, ARefusedRollCallIsReportedWithTheServersReasonAndShownAsRefused)
+{
+    this->run(QStringLiteral("DROP TABLE KORVE_PEC.EVACUACAO_PESSOA")); // a database that lacks it
+    this->abre();
+    EXPECT_FALSE(this->template control<QLabel>("L_Pendentes")->isVisible());
+    QTest::keyClicks(this->busca(), QStringLiteral("bruno"));
+    QTest::keyClick(this->busca(), Qt::Key_Return);
+    Answers answers;
+    this->window->close();
+    ASSERT_EQ(answers.warnings.size(), 1);
+    EXPECT_TRUE(answers.warnings[0].startsWith(QStringLiteral("O servidor recusou a chamada:\n")))
+        << answers.warnings[0].toStdString();
+    EXPECT_TRUE(answers.warnings[0].contains(QStringLiteral("EVACUACAO_PESSOA"))) << "the server's reason";
+    EXPECT_EQ(this->texto("L_Pendentes").section(u'\n', 0, 0),
+              QStringLiteral("Chamadas guardadas neste computador: 0 aguardando o servidor, 1 recusadas."));
+    EXPECT_EQ(this->count(QStringLiteral("KORVE_PEC.EVACUACAO")), 0);
+    EXPECT_FALSE(this->db->inTransaction());
+}
+
 TYPED_TEST(RollCallWindow, AStartedRollCallIsStoredWhenItsWindowGoesWithoutClosing)
 {
     Answers answers;
@@ -248,6 +297,7 @@ TYPED_TEST(RollCallWindow, AStartedRollCallIsStoredWhenItsWindowGoesWithoutClosi
     delete this->window.data(); // unopened roll calls are not events
     EXPECT_EQ(this->count(QStringLiteral("KORVE_PEC.EVACUACAO")), 0);
     this->abre();
+    QTest::keyClicks(this->busca(), QStringLiteral("ana"));
     QTest::keyClick(this->busca(), Qt::Key_Return);
     delete this->window.data(); // the module unloaded with the roll call on screen
     EXPECT_EQ(this->rows(QStringLiteral("SELECT ID_VISITANTE, SEGURO FROM KORVE_PEC.EVACUACAO_PESSOA ORDER BY 1")),

@@ -83,7 +83,7 @@ protected:
                            "CODIGO_FUNCIONARIO, HORA_ENTRADA, HORA_SAIDA) VALUES (:ID, :DATA, :NOME, :DOC, :EMPRESA, "
                            ":PLACA, :FUNC, :ENTRADA, :SAIDA)"),
             {{QStringLiteral("ID"), db::DataType::Integer, qint64(v.id)},
-             {QStringLiteral("DATA"), db::DataType::DateTime, data(QDateTime(v.entrada.date(), QTime(0, 0)))},
+             {QStringLiteral("DATA"), db::DataType::DateTime, data(db::dateAt(v.entrada.date()))},
              {QStringLiteral("NOME"), db::DataType::Text, texto(v.nome)},
              {QStringLiteral("DOC"), db::DataType::Text, texto(v.documento)},
              {QStringLiteral("EMPRESA"), db::DataType::Text, texto(v.empresa)},

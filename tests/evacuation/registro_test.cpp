@@ -128,10 +128,37 @@ TYPED_TEST(RollCallRecords, AFailedWriteLeavesNothingHalfWritten)
 
     const Guarda guarda = guardaChamada(evento, identidadeDaBase(*this->db));
     EXPECT_FALSE(guarda.noServidor) << "what the server refuses is kept on this workstation";
+    EXPECT_TRUE(guarda.recusada) << "a refusal, not a server that is away";
     EXPECT_FALSE(guarda.motivo.isEmpty());
     CopiaLocal copia(identidadeDaBase(*this->db));
     ASSERT_EQ(copia.eventosPendentes().size(), 1u);
     EXPECT_EQ(copia.eventosPendentes()[0].chave, evento.chave);
+    const CopiaLocal::Situacao situacao = copia.situacao();
+    EXPECT_EQ(situacao.aguardando, 0);
+    EXPECT_EQ(situacao.recusados, 1);
+    EXPECT_EQ(situacao.motivo, guarda.motivo) << "the server's reason, for whoever looks";
+}
+
+TYPED_TEST(RollCallRecords, ARefusedRollCallIsSkippedAndALaterOneStillReachesTheServer)
+{
+    const QString identidade = identidadeDaBase(*this->db);
+    EventoEvacuacao recusado = this->eventoDe(lePresentes());
+    recusado.pessoas[1].nome = QString(101, QLatin1Char('N')); // longer than the column: the server refuses it
+    EventoEvacuacao seguinte = this->eventoDe(lePresentes());
+    seguinte.inicio = recusado.inicio.addSecs(600);
+    {
+        CopiaLocal copia(identidade);
+        copia.guardaEvento(recusado);
+        copia.guardaEvento(seguinte);
+    }
+    EXPECT_EQ(EnviaEventosPendentes(), 1);
+    EXPECT_EQ(this->rows(QStringLiteral("SELECT CHAVE FROM KORVE_PEC.EVACUACAO")), QStringList{seguinte.chave});
+    CopiaLocal copia(identidade);
+    ASSERT_EQ(copia.eventosPendentes().size(), 1u);
+    EXPECT_EQ(copia.eventosPendentes()[0].chave, recusado.chave) << "kept, with the server's reason";
+    EXPECT_EQ(copia.situacao().recusados, 1);
+    EXPECT_FALSE(copia.situacao().motivo.isEmpty());
+    EXPECT_FALSE(this->db->inTransaction());
 }
 
 TYPED_TEST(RollCallRecords, KeptRollCallsReachTheServerAtTheNextRefresh)
@@ -206,9 +233,9 @@ TYPED_TEST(RollCallRecords, RefreshNeverThrows)
         CopiaLocal copia(identidadeDaBase(*this->db));
         copia.guardaEvento(this->eventoDe(lePresentes()));
     }
-    EXPECT_FALSE(AtualizaCopiaLocal()) << "the kept roll call cannot be written";
-    EXPECT_FALSE(ultimaFalhaCopiaLocal().isEmpty());
+    EXPECT_TRUE(AtualizaCopiaLocal()) << "a refused roll call is noted, and the refresh goes on";
     EXPECT_EQ(CopiaLocal(identidadeDaBase(*this->db)).eventosPendentes().size(), 1u) << "and stays kept";
+    EXPECT_EQ(CopiaLocal(identidadeDaBase(*this->db)).situacao().recusados, 1);
     this->db->close();
     EXPECT_TRUE(AtualizaCopiaLocal()) << "without a connection there is nothing to do";
 }

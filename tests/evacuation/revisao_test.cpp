@@ -158,6 +158,23 @@ TYPED_TEST(ShiftReview, AnExitGivenAtAnotherWorkstationMeanwhileIsNotOverwritten
     EXPECT_FALSE(this->db->inTransaction());
 }
 
+TYPED_TEST(ShiftReview, AnEntryMovedPastTheTypedExitAtAnotherWorkstationIsChecked)
+{
+    Answers answers;
+    this->abre();
+    ASSERT_EQ(this->atual(), QStringLiteral("DIEGO REIS"));
+    // Another workstation corrects DIEGO's entry to a time after the exit this guard is about to type.
+    this->run(QStringLiteral("UPDATE KORVE_PEC.VISITANTE SET HORA_ENTRADA = :E WHERE ID_VISITANTE = 4"),
+              {{QStringLiteral("E"), db::DataType::DateTime, dia(2, 10)}});
+    this->digita(dia(3, 23, 30));
+    QTest::keyClick(this->saida(), Qt::Key_Return);
+    ASSERT_EQ(answers.warnings.size(), 1);
+    EXPECT_EQ(answers.warnings[0], QStringLiteral("A Saída não pode ser menor que a Entrada !"));
+    EXPECT_EQ(this->saidaGravada(4), QString()) << "no exit before the entry is stored";
+    EXPECT_EQ(this->count(QStringLiteral("KORVE.LOG_KORVE")), 0);
+    EXPECT_FALSE(this->db->inTransaction());
+}
+
 TYPED_TEST(ShiftReview, TheRegistersGridPaintsVisitsLeftOpenFromEarlierDays)
 {
     db::Query query;

@@ -103,6 +103,21 @@ TYPED_TEST(CreateTest, RefusedWithoutPasswordOrInsideATransaction)
     EXPECT_FALSE(hostdb::isCreated(*this->db));
 }
 
+// A password the module's SET ROLE KORVE_USER IDENTIFIED BY statement could
+// never send is refused before anything is made.
+TYPED_TEST(CreateTest, PasswordsTheModuleCannotSendAreRefused)
+{
+    for (const char *password : {"Senha;", " Senha", "Senha ", "\"Senha\"", "Senha\t"}) {
+        hostdb::CreateOptions options;
+        options.rolePassword = QString::fromUtf8(password);
+        const QString message = this->createFailure(options);
+        EXPECT_TRUE(message.contains(QLatin1String("cannot be sent"))) << password << ": " << message.toStdString();
+        EXPECT_FALSE(hostdb::isCreated(*this->db));
+    }
+    for (const char *password : {"Sen;ha", "d'Ávila \"aspas\"", "tres palavras aqui", ":PRIMEIRA", "K0RVE7EST"})
+        EXPECT_EQ(hostdb::unusableRolePassword(QString::fromUtf8(password)), QString()) << password;
+}
+
 // An error late in the work leaves the database as it was, and a later try
 // succeeds: SQLite meets a table of the same name, PostgreSQL an application
 // login that does not exist.

@@ -78,10 +78,11 @@ TYPED_TEST(KorveSqlTest, DemoDataWithoutPasswordShowsTheGeneratedOneOnce)
     const QString password = created.out.trimmed().section(u' ', -1);
     EXPECT_EQ(password.size(), 29);
     EXPECT_GT(this->count(QStringLiteral("KORVE_PEC.VISITANTE")), 1000);
-    // The password works, and only it.
-    const QString check = QStringLiteral("SELECT %1('KORVE_USER', :P)").arg(this->routine(QStringLiteral("KORVE.SET_ROLE")));
-    EXPECT_EQ(this->run({QStringLiteral("--param"), QStringLiteral("P=") + password, QStringLiteral("-c"), check}).exitCode, 0);
-    Run wrong = this->run({QStringLiteral("--param"), QStringLiteral("P=") + password.toLower(), QStringLiteral("-c"), check});
+    // The password works, and only it (--role takes it from the environment).
+    const QStringList check{QStringLiteral("--role"), QStringLiteral("-c"), QStringLiteral("SELECT 1 N FROM DUAL")};
+    const Run right = this->run(check, password);
+    EXPECT_EQ(right.exitCode, 0) << right.err.toStdString();
+    Run wrong = this->run(check, password.toLower());
     EXPECT_EQ(wrong.exitCode, 1);
     EXPECT_TRUE(wrong.err.contains(QLatin1String("ORA-01979"))) << wrong.err.toStdString();
     EXPECT_FALSE(wrong.err.contains(password.toLower()));
@@ -139,8 +140,13 @@ TYPED_TEST(KorveSqlTest, TranslateShowsTheEnginesStatement)
     EXPECT_FALSE(run.out.contains(QLatin1String(":A"))) << run.out.toStdString();
     EXPECT_FALSE(hostdb::isCreated(*this->db)); // nothing ran
 
-    // A role's password is carried apart from the statement, never printed.
-    Run role = this->run({QStringLiteral("--translate"), QStringLiteral("-c"), QStringLiteral("SET ROLE KORVE_USER IDENTIFIED BY SEGREDO123")});
+    // A role's password is carried apart from the statement, never printed
+    // (and it comes from a file: a -c holding one is refused, see the host's session tests).
+    QTemporaryFile statement;
+    ASSERT_TRUE(statement.open());
+    statement.write("SET ROLE KORVE_USER IDENTIFIED BY SEGREDO123\n");
+    statement.close();
+    Run role = this->run({QStringLiteral("--translate"), QStringLiteral("-f"), statement.fileName()});
     ASSERT_EQ(role.exitCode, 0) << role.err.toStdString();
     EXPECT_TRUE(role.out.contains(QLatin1String("SET_ROLE"))) << role.out.toStdString();
     EXPECT_FALSE(role.out.contains(QLatin1String("SEGREDO123"))) << role.out.toStdString();

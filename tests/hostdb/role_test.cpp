@@ -4,9 +4,16 @@
 #include "hostdb_fixture.h"
 #include "platform/db/query.h"
 #include "support/pg_cluster.h"
+#include "hostdb/role_password.h"
+
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <sqlite3.h>
 
 namespace visits::test {
 namespace {
+
+using PostgresHostDbTest = HostDbTest<PostgresEngine>;
 
 template <typename E>
 class RoleTest : public HostDbTest<E> {
@@ -51,17 +58,75 @@ TYPED_TEST(RoleTest, RightPasswordOnlyAndNeverInTheMessage)
     }
 }
 
-TYPED_TEST(RoleTest, PasswordIsStoredOnlyAsASaltedHash)
+TYPED_TEST(RoleTest, PasswordIsStoredOnlyDerived)
 {
     this->createHost();
     const QString stored = this->sqlite ? QStringLiteral("\"KORVE.SENHA_PAPEL\"") : QStringLiteral("\"KORVE_INTERNO\".\"SENHA_PAPEL\"");
-    std::unique_ptr<db::Cursor> cursor =
-        this->db->connection().execute(QStringLiteral("SELECT \"PAPEL\", \"SAL\", \"HASH\" FROM %1").arg(stored), {});
+    std::unique_ptr<db::Cursor> cursor = this->db->connection().execute(
+        QStringLiteral("SELECT \"PAPEL\", \"SAL\", \"HASH\", \"ITERACOES\" FROM %1").arg(stored), {});
     ASSERT_TRUE(cursor->next());
     for (int i = 0; i < 3; ++i)
         EXPECT_FALSE(cursor->value(i).toString().contains(QString::fromLatin1(testRolePassword), Qt::CaseInsensitive));
-    EXPECT_EQ(cursor->value(2).toString().size(), 64); // SHA-256 in hex
-    EXPECT_FALSE(cursor->value(1).toString().isEmpty());
+    const hostdb::PasswordHash hash{cursor->value(1).toString(), cursor->value(2).toString(), cursor->value(3).toInt()};
+    EXPECT_EQ(hash.iterations, hostdb::rolePasswordIterations);
+    EXPECT_EQ(hash.hash, hostdb::derivedKey(QString::fromLatin1(testRolePassword), hash.salt, hash.iterations));
+    EXPECT_EQ(hash.hash.size(), 64);
+}
+
+// A database made before key derivation keeps its one salted SHA-256 until
+// the right password comes: then it is derived anew, and the old password
+// still works.
+TYPED_TEST(RoleTest, AHashMadeBeforeKeyDerivationStillOpensAndIsDerivedAnew)
+{
+    this->createHost();
+    const QString right = QString::fromLatin1(testRolePassword);
+    const QString stored = this->table(this->sqlite ? QStringLiteral("KORVE.SENHA_PAPEL") : QStringLiteral("KORVE_INTERNO.SENHA_PAPEL"));
+    const QString legacy = QString::fromLatin1(
+        QCryptographicHash::hash((QStringLiteral("0a1b2c") + right).toUtf8(), QCryptographicHash::Sha256).toHex());
+    this->exec(QStringLiteral("UPDATE %1 SET \"SAL\" = '0a1b2c', \"HASH\" = '%2', \"ITERACOES\" = NULL").arg(stored, legacy));
+
+    EXPECT_TRUE(this->setRole(*this->db, QStringLiteral("KORVE_USER"), right + u'x').contains(QLatin1String("ORA-01979")));
+    EXPECT_EQ(this->native(QStringLiteral("SELECT \"HASH\" FROM %1").arg(stored)), legacy) << "a wrong password changes nothing";
+    EXPECT_EQ(this->setRole(*this->db, QStringLiteral("KORVE_USER"), right), "ok");
+    const QString salt = this->native(QStringLiteral("SELECT \"SAL\" FROM %1").arg(stored));
+    EXPECT_NE(salt, QStringLiteral("0a1b2c"));
+    EXPECT_EQ(this->native(QStringLiteral("SELECT \"ITERACOES\" FROM %1").arg(stored)),
+              QString::number(hostdb::rolePasswordIterations));
+    EXPECT_EQ(this->native(QStringLiteral("SELECT \"HASH\" FROM %1").arg(stored)),
+              hostdb::derivedKey(right, salt, hostdb::rolePasswordIterations));
+    EXPECT_EQ(this->setRole(*this->db, QStringLiteral("KORVE_USER"), right), "ok");
+}
+
+TEST(RolePassword, DerivationIsPbkdf2HmacSha256)
+{
+    // Published vectors of PBKDF2-HMAC-SHA256 (32-byte keys).
+    EXPECT_EQ(hostdb::derivedKey(QStringLiteral("password"), QStringLiteral("salt"), 1),
+              "120fb6cffcf8b32c43e7225256c4f837a86548c92ccc35480805987cb70be17b");
+    EXPECT_EQ(hostdb::derivedKey(QStringLiteral("password"), QStringLiteral("salt"), 2),
+              "ae4d0c95af6b46d32d0adff928f06dd02a303f8ef3c251dfd6e2d85a95474c43");
+    EXPECT_EQ(hostdb::derivedKey(QStringLiteral("password"), QStringLiteral("salt"), 4096),
+              "c5e478d59288c841aa530db6845c4c8d962893a001ce4e11a4963873aa98134a");
+}
+
+// PostgreSQL derives in PL/pgSQL what the creating program derives in C++.
+TEST_F(PostgresHostDbTest, TheServersDerivationIsTheSameAsTheProgramsOne)
+{
+    createHost();
+    const struct {
+        const char *password;
+        const char *salt;
+        int iterations;
+    } cases[] = {{"password", "salt", 1}, {"password", "salt", 4096}, {"d'Ávila \"aspas\" e ç", "00ff", 3},
+                 {"uma senha bem mais longa que os sessenta e quatro bytes de um bloco do SHA-256", "ab", 2}};
+    for (const auto &c : cases) {
+        const QString password = QString::fromUtf8(c.password);
+        const auto literal = [](QString text) { return u'\'' + text.replace(u'\'', QStringLiteral("''")) + u'\''; };
+        EXPECT_EQ(native(QStringLiteral("SELECT \"KORVE_INTERNO\".\"PBKDF2_SHA256\"(%1, %2, %3)")
+                             .arg(literal(password), literal(QString::fromLatin1(c.salt)))
+                             .arg(c.iterations)),
+                  hostdb::derivedKey(password, QString::fromLatin1(c.salt), c.iterations))
+            << c.password;
+    }
 }
 
 TYPED_TEST(RoleTest, SetRoleTakesAPasswordOfAnyCharactersThroughTheModulesStatement)
@@ -117,6 +182,16 @@ protected:
     {
         try {
             app->connection().execute(statement, {});
+            return QStringLiteral("ok");
+        } catch (const db::DbError &error) {
+            return error.message();
+        }
+    }
+    // A statement in PostgreSQL's own words (the module's translator refuses a bare SET ROLE).
+    static QString attemptNative(db::Database &on, const QString &statement)
+    {
+        try {
+            hostdb::runNative(on.connection(), statement.toUtf8());
             return QStringLiteral("ok");
         } catch (const db::DbError &error) {
             return error.message();
@@ -179,15 +254,117 @@ TEST_F(ApplicationUser, ReachesTheTablesOnlyThroughTheRole)
     EXPECT_EQ(native(*app, QStringLiteral("SELECT nextval('\"KORVE_PEC\".\"SQ_VISITANTE\"')")), QStringLiteral("1"));
 }
 
-TEST_F(ApplicationUser, IsANoInheritMemberOfTheRole)
+// Without the password the role is out of reach: no standing membership,
+// SET ROLE alone refused, and the membership SET_ROLE grants lasts only for
+// the transaction that gave the password, which no other session sees.
+TEST_F(ApplicationUser, SetRoleWithoutThePasswordIsRefused)
 {
-    EXPECT_EQ(native(QStringLiteral("SELECT rolinherit::text FROM pg_roles WHERE rolname = '%1'").arg(user)),
-              QStringLiteral("false"));
-    EXPECT_EQ(native(QStringLiteral("SELECT pg_has_role('%1', 'KORVE_USER', 'MEMBER')::text").arg(user)),
-              QStringLiteral("true"));
+    const QString member = QStringLiteral("SELECT pg_has_role('%1', 'KORVE_USER', 'MEMBER')::text").arg(user);
+    EXPECT_EQ(native(member), QStringLiteral("false"));
     EXPECT_EQ(native(QStringLiteral("SELECT rolcanlogin::text FROM pg_roles WHERE rolname = 'KORVE_USER'")),
               QStringLiteral("false"));
+    const QString setRole = QStringLiteral("SET ROLE \"KORVE_USER\"");
+    EXPECT_TRUE(attemptNative(*app, setRole).contains(QLatin1String("permission denied to set role")))
+        << attemptNative(*app, setRole).toStdString();
+
+    // The password checked on its own, in a statement of its own: the grant
+    // is gone once that statement's transaction commits.
+    value(*app, QStringLiteral("SELECT \"KORVE\".\"SET_ROLE\"('KORVE_USER', :P)"),
+          {text("P", QString::fromLatin1(testRolePassword))});
+    EXPECT_TRUE(attemptNative(*app, setRole).contains(QLatin1String("permission denied to set role")));
+
+    // The module's statement: the role is this session's now, and still nobody's member.
+    EXPECT_EQ(attempt(QStringLiteral("SET ROLE KORVE_USER IDENTIFIED BY ") + QString::fromLatin1(testRolePassword)),
+              QStringLiteral("ok"));
+    EXPECT_EQ(native(*app, QStringLiteral("SELECT current_user")), QStringLiteral("KORVE_USER"));
+    EXPECT_EQ(attempt(QStringLiteral("SELECT count(*) FROM \"KORVE_PEC\".\"VISITANTE\"")), QStringLiteral("ok"));
+    EXPECT_EQ(native(member), QStringLiteral("false"));
+    EXPECT_EQ(native(QStringLiteral("SELECT count(*) FROM pg_auth_members m JOIN pg_roles r ON r.oid = m.roleid "
+                                    "WHERE r.rolname = 'KORVE_USER'")),
+              QStringLiteral("0"));
+    // A second session of the same login gains nothing from the first one's password.
+    std::unique_ptr<db::Database> second = openDatabase({QStringLiteral("USER NAME=") + user});
+    EXPECT_TRUE(attemptNative(*second, setRole).contains(QLatin1String("permission denied to set role")));
+    EXPECT_THROW(second->connection().execute(QStringLiteral("DELETE FROM \"KORVE_PEC\".\"VISITANTE\""), {}), db::DbError);
+    // Nor does a session whose transaction with the grant is rolled back.
+    app->startTransaction();
+    app->connection().execute(QStringLiteral("SET ROLE KORVE_USER IDENTIFIED BY ") + QString::fromLatin1(testRolePassword), {});
+    app->rollback();
+    EXPECT_TRUE(attemptNative(*app, setRole).contains(QLatin1String("permission denied to set role")));
+}
+
+// The server never writes the role password into its log, even where every
+// statement is logged with its parameters.
+TEST_F(ApplicationUser, ThePasswordNeverReachesTheServersLog)
+{
+    nativeExec(QStringLiteral("ALTER ROLE \"%1\" SET log_statement = 'all'").arg(user));
+    const QString marker = QStringLiteral("LOGMARK%1").arg(QDateTime::currentMSecsSinceEpoch());
+    std::unique_ptr<db::Database> logged = openDatabase({QStringLiteral("USER NAME=") + user});
+    logged->connection().execute(QStringLiteral("SET ROLE KORVE_USER IDENTIFIED BY ") + QString::fromLatin1(testRolePassword), {});
+    logged->connection().execute(QStringLiteral("SELECT '%1' FROM \"KORVE\".\"CONFIG_KORVE\"").arg(marker), {});
+    EXPECT_THROW(logged->connection().execute(QStringLiteral("SELECT \"KORVE\".\"SET_ROLE\"('KORVE_USER', :P)"),
+                                              {text("P", QStringLiteral("ERRADA%1").arg(marker))}),
+                 db::DbError);
+    logged.reset();
+    const QString log = PgCluster::instance().serverLog();
+    EXPECT_TRUE(log.contains(marker)) << "statements are logged";
+    EXPECT_FALSE(log.contains(QString::fromLatin1(testRolePassword)));
+    EXPECT_FALSE(log.contains(QStringLiteral("ERRADA") + marker)) << "nor a wrong one, in the error's detail";
+}
+
+// A second member of KORVE_USER never reads another session's hand-over
+// rows, not even through a function of its own that sees every row it is
+// given before the view's filter runs.
+TEST_F(ApplicationUser, ASecondSessionSeesNoOtherSessionsRowsThroughALeakingFunction)
+{
+    nativeExec(QStringLiteral("CREATE FUNCTION public.vaza(p text) RETURNS boolean LANGUAGE plpgsql COST 0.0001 AS "
+                              "$$ BEGIN IF p = 'senha-do-host' THEN RAISE EXCEPTION 'vazou: %', p; END IF; "
+                              "RETURN true; END $$"));
+    const QString enable = QStringLiteral("SET ROLE KORVE_USER IDENTIFIED BY ") + QString::fromLatin1(testRolePassword);
+    app->connection().execute(enable, {});
+    app->connection().execute(QStringLiteral("INSERT INTO \"KORVE\".\"KORVE_SESSION\" (\"NAME\", \"C_VALUE\", \"N_VALUE\") "
+                                             "VALUES ('*BDE*PASSWORD', 'senha-do-host', 1)"),
+                              {});
+    std::unique_ptr<db::Database> other = openDatabase({QStringLiteral("USER NAME=") + user});
+    other->connection().execute(enable, {});
+    const QString peek = QStringLiteral("SELECT count(*) FROM \"KORVE\".\"KORVE_SESSION\" WHERE public.vaza(\"C_VALUE\")");
+    for (const QString &view : {QStringLiteral("\"KORVE\".\"KORVE_SESSION\""),
+                                QStringLiteral("\"KORVE_FIS\".\"CONTABILIZACAO_PENDENTE\""),
+                                QStringLiteral("\"KORVE_FIS\".\"INCONSISTENCIA_CONTABILIZACAO\"")})
+        EXPECT_EQ(native(QStringLiteral("SELECT array_to_string(reloptions, ',') FROM pg_class WHERE oid = '%1'::regclass").arg(view)),
+                  QStringLiteral("security_barrier=true"));
+    EXPECT_EQ(native(*other, peek), QStringLiteral("0"));
+    EXPECT_EQ(value(*app, QStringLiteral("SELECT count(*) FROM \"KORVE\".\"KORVE_SESSION\"")).toLongLong(), 1) << "the host's own row";
+    // The same function against a plain view reads the host's row: the check would see a leak.
+    nativeExec(QStringLiteral("ALTER VIEW \"KORVE\".\"KORVE_SESSION\" SET (security_barrier = false)"));
+    EXPECT_TRUE(attemptNative(*other, peek).contains(QLatin1String("vazou"))) << attemptNative(*other, peek).toStdString();
 }
 
 } // namespace
+
+// The audit trail's user and date are the session's, whatever the insert says.
+template <typename E>
+class AuditTrailTest : public HostDbTest<E> {};
+TYPED_TEST_SUITE(AuditTrailTest, Engines, EngineNames);
+
+TYPED_TEST(AuditTrailTest, AForgedUserAndDateAreReplacedByTheSessions)
+{
+    this->createHost();
+    if constexpr (TestFixture::sqlite)
+        hostdb::setSqliteUser(static_cast<sqlite3 *>(this->db->handle()), QStringLiteral("porteiro"));
+    const QString expectedUser = TestFixture::sqlite ? QStringLiteral("PORTEIRO") : this->native(QStringLiteral("SELECT upper(session_user)"));
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-2);
+    this->exec(QStringLiteral("INSERT INTO %1 (\"USUARIO\", \"DATA\", \"FORM\", \"ACTION\", \"OBSERVACAO\") "
+                              "VALUES (:U, :D, 'F_Visita', 'delete', 'forjado')")
+                   .arg(this->table(QStringLiteral("KORVE.LOG_KORVE"))),
+               {text("U", QStringLiteral("OUTRO_USUARIO")), moment("D", QDateTime(QDate(2001, 1, 1), QTime(8, 0)))});
+    std::unique_ptr<db::Cursor> row = this->db->connection().execute(
+        QStringLiteral("SELECT \"USUARIO\", \"DATA\", \"OBSERVACAO\" FROM %1").arg(this->table(QStringLiteral("KORVE.LOG_KORVE"))), {});
+    ASSERT_TRUE(row->next());
+    EXPECT_EQ(row->value(0).toString(), expectedUser);
+    EXPECT_GE(row->value(1).toDateTime(), before);
+    EXPECT_LE(row->value(1).toDateTime(), QDateTime::currentDateTime().addSecs(2));
+    EXPECT_EQ(row->value(2).toString(), QStringLiteral("forjado"));
+}
+
 } // namespace visits::test

@@ -11,7 +11,12 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QApplication>
+#include <QMessageBox>
+#include <QProcess>
 #include <QTest>
 #include <QTimer>
 #include <QVariant>
@@ -485,6 +490,67 @@ TEST(ModuleCycle, ASecondLoadSyncOpenAndExitInOneProcessWork)
         SqliteEngine::closeRaw(host);
         loadLibrary();
     }
+}
+
+// A host written in C, without a display (nor a QApplication of its own):
+// loading the library does not end it, and every call that needs a window
+// returns an error code that says why.
+TEST(ModuleLoad, AHostWithoutADisplayGetsErrorCodesNotAnAbort)
+{
+    QProcess host;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_RUNTIME_DIR"})
+        environment.remove(QString::fromLatin1(variable));
+    host.setProcessEnvironment(environment);
+    host.start(QStringLiteral(NO_DISPLAY_HOST_PATH), {QStringLiteral(VISITS_LIBRARY_PATH)});
+    ASSERT_TRUE(host.waitForFinished(60000));
+    const QString out = QString::fromUtf8(host.readAllStandardOutput());
+    EXPECT_EQ(host.exitStatus(), QProcess::NormalExit) << "the host was ended: " << out.toStdString();
+    EXPECT_EQ(host.exitCode(), 0) << out.toStdString() << host.readAllStandardError().toStdString();
+    EXPECT_TRUE(out.contains(QLatin1String("DBSync 1 The visits module needs a display"))) << out.toStdString();
+}
+
+// A host may open the roll call first after LibExit: the module starts again,
+// as EX_F_Visita and DBSync start it.
+TEST(ModuleCycle, TheRollCallAfterLibExitStartsTheModuleAgain)
+{
+    Library &lib = library();
+    auto *exFEvacuacao = reinterpret_cast<decltype(&::EX_F_Evacuacao)>(dlsym(lib.handle, "EX_F_Evacuacao"));
+    ASSERT_NE(exFEvacuacao, nullptr);
+    lib.libExit();
+    ASSERT_EQ(moduleObject("Application"), nullptr);
+    bool opened = false;
+    QTimer guard;
+    guard.setInterval(10);
+    QObject::connect(&guard, &QTimer::timeout, [&] {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (!w->isVisible())
+                continue;
+            if (w->objectName() == u"F_Evacuacao")
+                opened = true;
+            // Whatever the module shows (the roll call, its question, an error) is closed.
+            if (auto *box = qobject_cast<QMessageBox *>(w))
+                QTimer::singleShot(0, box, [box] { box->done(QMessageBox::Yes); });
+            else
+                QTimer::singleShot(0, w, [w] { w->close(); });
+        }
+    });
+    guard.start();
+    const int result = exFEvacuacao(nullptr);
+    guard.stop();
+    EXPECT_STRNE(lib.lastError(), "The visits module is not started");
+    EXPECT_NE(moduleObject("Application"), nullptr) << "started again";
+    EXPECT_TRUE(opened || result != 0) << lib.lastError();
+}
+
+// The shipped library names no folder of the build to load korve.so from.
+TEST(ModuleLoad, TheLibraryCarriesNoBuildPathOfTheExtension)
+{
+    QFile file(QStringLiteral(VISITS_LIBRARY_PATH));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    const QByteArray built = QFile::encodeName(QFileInfo(file).absoluteDir().filePath(QStringLiteral("korve.so")));
+    EXPECT_EQ(bytes.indexOf(built), -1) << built.toStdString();
 }
 
 QApplication *hostApplication = nullptr;

@@ -283,6 +283,11 @@ void PgCluster::startServer()
     throw std::runtime_error("pg_ctl could not start the server:\n" + failures + "\nServer log:\n" + readFile(log));
 }
 
+QString PgCluster::serverLog() const
+{
+    return QString::fromStdString(readFile((fs::path(folder_) / "server.log").string()));
+}
+
 void PgCluster::serverDown()
 {
     // A fast shutdown cuts every connection as a crash would, but writes what

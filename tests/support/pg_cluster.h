@@ -25,6 +25,9 @@ public:
     // Drops a database even while connections to it are still open.
     void dropDatabase(const QString &name);
 
+    // What the server has written to its log so far.
+    QString serverLog() const;
+
     // Stops the server as a crash or a cut cable would for its clients: every
     // open connection is lost (what was committed is kept). serverUp() starts
     // it again on the same socket and port; the connections lost stay lost.

@@ -68,6 +68,7 @@ protected:
 TYPED_TEST_SUITE(DetailWindowTest, Engines, EngineNames);
 
 using DetailWindow = DetailWindowTest<SqliteEngine>;
+using DetailWindowOnPostgres = DetailWindowTest<PostgresEngine>;
 
 } // namespace
 
@@ -113,6 +114,24 @@ TYPED_TEST(DetailWindowTest, AFailedSaveRollsBackAndLeavesTheRowInEditForCorrect
     EXPECT_FALSE(this->inTransaction());
 }
 
+TYPED_TEST(DetailWindowTest, AnAfterCommitErrorIsShownApartAndTheWindowClosesAsSaved)
+{
+    this->detail->AfterCommit = [](bool) { throw std::runtime_error("the list could not be refreshed"); };
+    auto drive = onModal("F_ItemDetalhe", [&](QWidget *w) {
+        this->type(w, "Edit_Qtd", QStringLiteral("7"));
+        this->key(Qt::Key_S, Qt::ControlModifier);
+        EXPECT_FALSE(w->isVisible()) << "closed: the row is saved";
+    });
+    this->press(0, Qt::Key_Return, Qt::AltModifier);
+    EXPECT_EQ(drive->times(), 1);
+    EXPECT_EQ(this->seen("SELECT \"QTD\" FROM \"ITEM\" WHERE \"ID\" = 1"), "7");
+    EXPECT_TRUE(this->boxes.errors.isEmpty()) << "no failure is reported for a committed save";
+    EXPECT_EQ(this->boxes.warnings,
+              QStringList{QStringLiteral("O registro foi gravado, mas o passo seguinte falhou:\nthe list could not be refreshed")});
+    EXPECT_FALSE(this->list->MainTable->updatesPending());
+    EXPECT_FALSE(this->inTransaction());
+}
+
 TYPED_TEST(DetailWindowTest, DeleteAsksAndOnYesDeletesAndCommits)
 {
     this->boxes.answers = {ui::mrNo, ui::mrYes};
@@ -152,6 +171,29 @@ TYPED_TEST(DetailWindowTest, ExcluiRegistroWithoutAskingDeletesOnlyOnYes)
 }
 
 // ---- Closing ----------------------------------------------------------------
+
+// The connection is lost while the save runs: the rollback fails too. The
+// row goes back to edit mode all the same, and the guard reads the first error.
+TEST_F(DetailWindowOnPostgres, AFailingRollbackStillUndoesAndTheFirstErrorIsReported)
+{
+    const std::string pid = PostgresEngine::rawScalar(handle, "SELECT pg_backend_pid()").toStdString();
+    detail->OnCommit = [&](bool) {
+        seen(("SELECT pg_terminate_backend(" + pid + ")").c_str());
+        throw std::runtime_error("the save's own step failed");
+    };
+    auto drive = onModal("F_ItemDetalhe", [&](QWidget *w) {
+        type(w, "Edit_Qtd", QStringLiteral("5"));
+        key(Qt::Key_S, Qt::ControlModifier);
+        EXPECT_EQ(boxes.errors, QStringList{QStringLiteral("the save's own step failed")});
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(list->MainTable->state(), db::Query::State::Edit) << "the undo step ran";
+        boxes.answers = {ui::mrNo};
+        w->hide();
+    });
+    press(0, Qt::Key_Return, Qt::AltModifier);
+    EXPECT_EQ(drive->times(), 1);
+    EXPECT_EQ(seen("SELECT \"QTD\" FROM \"ITEM\" WHERE \"ID\" = 1"), "10");
+}
 
 TEST_F(DetailWindow, ClosingAnUntouchedRowAsksNothing)
 {
@@ -316,6 +358,28 @@ TEST_F(DetailWindow, EnterMovesOnFromAFieldMakesALineInTheMemoAndWrapsInTheGrid)
         EXPECT_EQ(grid->currentIndex().column(), 0) << "from the last column to the first";
         boxes.answers = {ui::mrNo};
         key(Qt::Key_Escape);
+    });
+    press(0, Qt::Key_Return, Qt::AltModifier);
+    EXPECT_EQ(drive->times(), 1);
+}
+
+TEST_F(DetailWindow, EnterInAGridCellsEditorEndsTheEditInTheGrid)
+{
+    auto drive = onModal("F_ItemDetalhe", [&](QWidget *w) {
+        QTableView *grid = detail->DBGrid1->view();
+        grid->setFocus();
+        grid->setCurrentIndex(grid->model()->index(0, 2));
+        QTest::keyClick(grid, Qt::Key_F2);
+        QWidget *editor = QApplication::focusWidget();
+        ASSERT_NE(editor, grid) << "an editor opened in the cell";
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(editor, QStringLiteral("9"));
+        key(Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), grid) << "not on to the next control";
+        EXPECT_EQ(grid->model()->index(0, 2).data().toString(), QStringLiteral("9"));
+        boxes.answers = {ui::mrNo};
+        w->hide();
     });
     press(0, Qt::Key_Return, Qt::AltModifier);
     EXPECT_EQ(drive->times(), 1);

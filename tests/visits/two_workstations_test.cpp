@@ -118,6 +118,8 @@ TEST_F(TwoWorkstations, SavingAVisitTheOtherDeletedFailsAndIsRolledBack)
         EXPECT_EQ(ask(QStringLiteral("delete %1").arg(id)), "deleted");
         key(Qt::Key_S, Qt::ControlModifier);
         ASSERT_EQ(boxes.errors.size(), 1);
+        EXPECT_EQ(boxes.errors[0], QStringLiteral("A gravação falhou: o registro foi alterado ou excluído por outro usuário."))
+            << "in the guard's language";
         EXPECT_TRUE(w->isVisible()) << "the window stays open with the row for correction";
         EXPECT_EQ(list->MainTable->state(), db::Query::State::Edit);
         EXPECT_FALSE(inTransaction());

@@ -11,6 +11,7 @@
 #include "common/session.h"
 #include "evacuation/pasta_dados.h"
 #include "platform/db/field.h"
+#include "platform/db/textformat.h"
 #include "platform/ui/date_edit.h"
 #include "platform/ui/db_edit.h"
 #include "platform/ui/db_grid.h"
@@ -105,12 +106,12 @@ protected:
         insert.setSql(visitas::visitInsertSql());
         const std::pair<const char *, QVariant> values[] = {
             {"ID_VISITANTE", id},
-            {"DATA", QDateTime(day, v.dateTime)},
+            {"DATA", db::dateAt(day, v.dateTime)},
             {"NOME_VISITANTE", orNull(v.name)},
             {"CODIGO_FUNCIONARIO", v.employee},
             {"CODIGO_EMPRESA", v.company},
-            {"HORA_ENTRADA", QDateTime(day, v.entry)},
-            {"HORA_SAIDA", v.exit ? QVariant(QDateTime(day, *v.exit)) : QVariant()},
+            {"HORA_ENTRADA", db::dateAt(day, v.entry)},
+            {"HORA_SAIDA", v.exit ? QVariant(db::dateAt(day, *v.exit)) : QVariant()},
             {"OBSERVACAO", orNull(v.remarks)},
             {"EMPRESA", orNull(v.firm)},
             {"VEICULO", orNull(v.vehicle)},

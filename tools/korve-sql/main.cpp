@@ -60,6 +60,8 @@ public:
                 hostdb::setSqliteUser(static_cast<sqlite3 *>(db_.handle()), options.user);
             return;
         }
+        if (const QString why = hostdb::passwordOnCommandLine(options.database); !why.isEmpty())
+            throw UsageError(why);
         const QByteArray url = options.database.toUtf8();
         const QByteArray user = options.user.toUtf8();
         const char *keywords[] = {"dbname", user.isEmpty() ? nullptr : "user", nullptr};
@@ -159,6 +161,12 @@ int run(const Options &options)
         for (const QString &step : hostdb::upgrade(session.db()))
             out() << "upgraded: " << step << '\n';
         return 0;
+    }
+    if (options.enableRole) {
+        const QString password = qEnvironmentVariable("KORVE_ROLE_PASSWORD");
+        if (password.isEmpty())
+            throw UsageError(QStringLiteral("--role takes the role's password from KORVE_ROLE_PASSWORD, which is not set"));
+        session.db().connection().execute(QStringLiteral("SET ROLE KORVE_USER IDENTIFIED BY ") + password, {});
     }
     bool first = true;
     for (const QString &statement : options.statements) {

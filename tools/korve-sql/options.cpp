@@ -1,5 +1,7 @@
 #include "options.h"
 
+#include "platform/db/secret_statement.h"
+
 #include <QDateTime>
 #include <QFile>
 #include <QRegularExpression>
@@ -7,13 +9,15 @@
 namespace visits::tools {
 
 const char *const usageText =
-    "usage: korve-sql --database URL [--user NAME] [--param NAME=VALUE[:TYPE]]... [--translate] (-c SQL | -f FILE)...\n"
+    "usage: korve-sql --database URL [--user NAME] [--role] [--param NAME=VALUE[:TYPE]]... [--translate] (-c SQL | -f FILE)...\n"
     "       korve-sql --database URL --create [--demo-data] [--app-user NAME]\n"
     "       korve-sql --database URL --upgrade\n"
     "       korve-sql --help\n"
     "\n"
     "  URL            sqlite:PATH, or a PostgreSQL URI (postgresql://user@host:port/database?...)\n"
     "  --user NAME    SQLite: the user the database routines see; PostgreSQL: the login user\n"
+    "  --role         enable the role KORVE_USER first, with the password in the environment variable\n"
+    "                 KORVE_ROLE_PASSWORD\n"
     "  --param        a bind parameter; TYPE is text (default), int, float, date (dd/mm/yyyy[ hh:mm[:ss]]) or null\n"
     "  -c SQL, -f FILE  statements in the module's dialect, run in order in one session;\n"
     "                 a FILE holds one statement, or several separated by lines holding only \"/\"\n"
@@ -21,12 +25,16 @@ const char *const usageText =
     "  --create       create the host's database objects in an empty database; the role password\n"
     "                 comes from the environment variable KORVE_ROLE_PASSWORD (with --demo-data and\n"
     "                 no password one is generated and printed once)\n"
-    "  --app-user     PostgreSQL: the login that becomes a NOINHERIT member of KORVE_USER\n"
+    "  --app-user     PostgreSQL: the application's login (demo rights; the server never logs its\n"
+    "                 statements' parameters, the role password among them)\n"
     "  --upgrade      bring a database made by an earlier version up to the current schema, keeping\n"
     "                 its rows; prints each step applied\n"
     "\n"
     "Each result set is printed as tab-separated lines (labels, then rows; NULL as \\N), result sets\n"
-    "separated by an empty line. On an error the engine's message goes to stderr and the exit code is 1.\n";
+    "separated by an empty line. On an error the engine's message goes to stderr and the exit code is 1.\n"
+    "Secrets never go on the command line, where the process list shows them: the login's password\n"
+    "comes from PGPASSWORD or ~/.pgpass (a URL with a password is refused), the role's from\n"
+    "KORVE_ROLE_PASSWORD (-c with SET ROLE ... IDENTIFIED BY is refused; a -f FILE may hold it).\n";
 
 namespace {
 
@@ -145,8 +153,15 @@ Options parseOptions(const QStringList &arguments)
             options.demoData = true;
         else if (arg == u"--app-user")
             options.applicationUser = valueOf(i);
-        else if (arg == u"-c")
-            options.statements << valueOf(i);
+        else if (arg == u"--role")
+            options.enableRole = true;
+        else if (arg == u"-c") {
+            const QString statement = valueOf(i);
+            if (db::SecretStatement(statement).hasSecret())
+                throw UsageError(QStringLiteral("-c carries a role password, which the process list would show; use "
+                                                "--role with KORVE_ROLE_PASSWORD, or put the statement in a file (-f)"));
+            options.statements << statement;
+        }
         else if (arg == u"-f")
             options.statements << splitStatements(readFile(valueOf(i)));
         else
@@ -158,6 +173,8 @@ Options parseOptions(const QStringList &arguments)
         throw UsageError(QStringLiteral("--create runs no statements"));
     if (options.upgrade && (options.create || !options.statements.isEmpty() || options.translate))
         throw UsageError(QStringLiteral("--upgrade runs alone"));
+    if (options.enableRole && (options.create || options.upgrade || options.translate))
+        throw UsageError(QStringLiteral("--role goes with statements to run"));
     if (!options.create && (options.demoData || !options.applicationUser.isEmpty()))
         throw UsageError(QStringLiteral("--demo-data and --app-user go with --create"));
     if (!options.create && !options.upgrade && options.statements.isEmpty())

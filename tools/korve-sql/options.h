@@ -22,7 +22,8 @@ struct Options {
     bool create = false;
     bool demoData = false;
     bool upgrade = false;        // bring an earlier version's database up to date
-    QString applicationUser;     // --create on PostgreSQL: the login admitted to KORVE_USER
+    QString applicationUser;     // --create on PostgreSQL: the application's login
+    bool enableRole = false;     // --role: SET ROLE KORVE_USER with the password from KORVE_ROLE_PASSWORD
     QStringList statements;      // in order: each -c, and the statements of each -f
 };
 

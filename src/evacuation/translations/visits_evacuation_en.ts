@@ -174,6 +174,25 @@
         <comment>IDS_6</comment>
         <translation>The PDF was not written: %1</translation>
     </message>
+    <message>
+        <source>O servidor recusou a chamada:
+%1
+Ela ficou guardada neste computador, marcada como recusada, e será enviada de novo com as outras.</source>
+        <comment>IDS_7</comment>
+        <translation>The server refused the roll call:
+%1
+It was kept on this computer, marked as refused, and will be sent again with the others.</translation>
+    </message>
+    <message>
+        <source>Chamadas guardadas neste computador: %1 aguardando o servidor, %2 recusadas.</source>
+        <comment>IDS_8</comment>
+        <translation>Roll calls kept on this computer: %1 waiting for the server, %2 refused.</translation>
+    </message>
+    <message>
+        <source>Última recusa: %1</source>
+        <comment>IDS_9</comment>
+        <translation>Last refusal: %1</translation>
+    </message>
 </context>
 <context>
     <name>TF_Revisao</name>

@@ -174,6 +174,25 @@
         <comment>IDS_6</comment>
         <translation>No se grabó el PDF: %1</translation>
     </message>
+    <message>
+        <source>O servidor recusou a chamada:
+%1
+Ela ficou guardada neste computador, marcada como recusada, e será enviada de novo com as outras.</source>
+        <comment>IDS_7</comment>
+        <translation>El servidor rechazó la lista:
+%1
+Quedó guardada en este equipo, marcada como rechazada, y se enviará de nuevo con las demás.</translation>
+    </message>
+    <message>
+        <source>Chamadas guardadas neste computador: %1 aguardando o servidor, %2 recusadas.</source>
+        <comment>IDS_8</comment>
+        <translation>Listas guardadas en este equipo: %1 esperando al servidor, %2 rechazadas.</translation>
+    </message>
+    <message>
+        <source>Última recusa: %1</source>
+        <comment>IDS_9</comment>
+        <translation>Último rechazo: %1</translation>
+    </message>
 </context>
 <context>
     <name>TF_Revisao</name>

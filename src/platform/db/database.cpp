@@ -184,6 +184,8 @@ bool Database::inTransaction()
     return connected() && connection_->inTransaction();
 }
 
+bool Database::answersWithin(int milliseconds) { return !connected() || connection_->answersWithin(milliseconds); }
+
 void Database::startTransaction()
 {
     connection().begin();

@@ -63,6 +63,9 @@ public:
     Connection &connection();
 
     bool inTransaction();
+    // Whether the server of a held connection answers within `milliseconds`
+    // (Connection::answersWithin); true when none is held (nothing waits).
+    bool answersWithin(int milliseconds);
     void startTransaction();
     void commit();
     void rollback();

@@ -14,6 +14,7 @@ namespace visits::db {
 struct ColumnInfo {
     QString name;                   // the label as the engine returns it
     DataType type = DataType::Text; // the engine's type mapped to the module's
+    int size = 0;                   // the characters a text column holds; 0 when not limited or not known
 };
 
 // Rows a cursor keeps in its engine's own form, each value converted only
@@ -84,6 +85,15 @@ public:
     virtual void begin() = 0;
     virtual void commit() = 0;
     virtual void rollback() = 0;
+
+    // Whether the server answers a round trip within `milliseconds` (an
+    // engine in the process always does). When it does not, the round trip
+    // stays pending and the next statement waits for its answer first.
+    virtual bool answersWithin(int milliseconds)
+    {
+        (void)milliseconds;
+        return true;
+    }
 };
 
 // NAME=VALUE lines of a Database's parameter list, names in upper case.

@@ -7,8 +7,8 @@
 
 namespace visits::db {
 
-Field::Field(Query *query, int index, QString name, DataType type)
-    : query_(query), index_(index), name_(std::move(name)), type_(type)
+Field::Field(Query *query, int index, QString name, DataType type, int size)
+    : query_(query), index_(index), name_(std::move(name)), type_(type), size_(size)
 {
 }
 

@@ -11,10 +11,13 @@ class Query;
 
 class Field {
 public:
-    Field(Query *query, int index, QString name, DataType type);
+    Field(Query *query, int index, QString name, DataType type, int size = 0);
 
     const QString &fieldName() const { return name_; }
     DataType dataType() const { return type_; }
+    // The characters the column holds (a text column whose width the engine
+    // gives); 0 when not limited or not known.
+    int size() const { return size_; }
     int index() const { return index_; }
     Query *query() const { return query_; }
 
@@ -51,6 +54,7 @@ private:
     int index_;
     QString name_;
     DataType type_;
+    int size_;
 };
 
 } // namespace visits::db

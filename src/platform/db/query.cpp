@@ -216,7 +216,7 @@ void Query::open()
             for (int n = 1; fieldIndex_.contains(name.toUpper()); ++n)
                 name = info.name + u'_' + QString::number(n);
             fieldIndex_.insert(name.toUpper(), i);
-            fields_.emplace_back(this, i, name, info.type);
+            fields_.emplace_back(this, i, name, info.type, info.size);
         }
     } else {
         // Opened again over the same columns: the fields made last time serve.
@@ -430,7 +430,8 @@ bool Query::sameColumns(const Cursor &cursor) const
         return false;
     for (int i = 0; i < cursor.columnCount(); ++i) {
         const ColumnInfo info = cursor.column(i);
-        if (info.type != lastColumns_[size_t(i)].type || info.name != lastColumns_[size_t(i)].name)
+        if (info.type != lastColumns_[size_t(i)].type || info.name != lastColumns_[size_t(i)].name
+            || info.size != lastColumns_[size_t(i)].size)
             return false;
     }
     return true;

@@ -1,5 +1,7 @@
 #include "platform/db/textformat.h"
 
+#include "platform/db/drivers/local_times.h"
+
 #include <QLocale>
 #include <QRegularExpression>
 #include <cmath>
@@ -53,7 +55,8 @@ QString dateTimeToText(const QDateTime &value)
         return {};
     const FormatSettings &fs = formatSettings();
     QString text = value.date().toString(toQtDateTimePattern(fs.shortDateFormat, false));
-    if (value.time() != QTime(0, 0))
+    // The start of its day (midnight, or 01:00 where the clocks skip midnight) is the date alone.
+    if (value.time() != value.date().startOfDay().time())
         text += u' ' + value.time().toString(toQtDateTimePattern(fs.longTimeFormat));
     return text;
 }
@@ -146,15 +149,21 @@ QDateTime textToDateTime(const QString &text)
     }
     if (!date.isValid())
         return {};
-    QTime time(0, 0);
-    if (!timePart.isEmpty()) {
-        time = QTime::fromString(timePart, QStringLiteral("h:mm:ss"));
-        if (!time.isValid())
-            time = QTime::fromString(timePart, QStringLiteral("h:mm"));
-        if (!time.isValid())
-            return {};
-    }
-    return QDateTime(date, time);
+    if (timePart.isEmpty())
+        return dateAt(date);
+    QTime time = QTime::fromString(timePart, QStringLiteral("h:mm:ss"));
+    if (!time.isValid())
+        time = QTime::fromString(timePart, QStringLiteral("h:mm"));
+    if (!time.isValid())
+        return {};
+    return dateAt(date, time);
+}
+
+QDateTime dateAt(const QDate &date, const QTime &time)
+{
+    if (!date.isValid())
+        return {};
+    return time.isValid() ? drivers::LocalTimes::resolve(date, time) : date.startOfDay();
 }
 
 double parseDecimal(const QString &text, bool *ok)

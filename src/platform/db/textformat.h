@@ -34,6 +34,12 @@ QString formatValue(const QVariant &value, DataType type, const QString &pattern
 // an invalid QDateTime when the text is not one.
 QDateTime textToDateTime(const QString &text);
 
+// The local date-time that shows `date` at `time`; without a time, the
+// day's start (QDate::startOfDay: midnight, or the first moment of a day
+// whose midnight the clocks skip). A time the clocks skipped is placed as far
+// after the gap as it was into it. Invalid only for an invalid date.
+QDateTime dateAt(const QDate &date, const QTime &time = QTime());
+
 // Reads a number written with the module's decimal separator (no thousands
 // separators, no other separator); false in *ok when it is not one.
 double parseDecimal(const QString &text, bool *ok);

@@ -66,7 +66,14 @@ RemotableArray<TRemotable> readArrayResult(const InvokeRegistry &registry, const
     if (answer.trimmed().isEmpty())
         throw SoapError(QStringLiteral("The answer to %1 is empty").arg(operationName));
     QXmlStreamReader reader(answer);
-    if (!reader.readNextStartElement())
+    // SOAP forbids a document type declaration: its entities could make a
+    // small answer expand into gigabytes.
+    while (!reader.atEnd() && reader.readNext() != QXmlStreamReader::StartElement) {
+        if (reader.tokenType() == QXmlStreamReader::DTD)
+            throw SoapError(QStringLiteral("The answer to %1 carries a document type declaration, which SOAP forbids")
+                                .arg(operationName));
+    }
+    if (!reader.isStartElement())
         throwReadError(reader);
     if (!isEnvelopeElement(reader, u"Envelope"))
         throw SoapError(QStringLiteral("The answer to %1 is not a SOAP envelope").arg(operationName));

@@ -4,6 +4,7 @@
 #include "platform/ui/db_date_edits.h"
 #include "platform/ui/edit_mask.h"
 #include "platform/ui/event_guard.h"
+#include "platform/ui/layer_texts.h"
 #include "platform/ui/messages.h"
 
 #include <QFocusEvent>
@@ -32,7 +33,7 @@ bool DateEdit::isValidInput() const { return isEmpty() || date().isValid(); }
 
 void DateEdit::setDate(const QDate &date)
 {
-    setText(date.isValid() ? dateMask().display(db::formatValue(QDateTime(date, QTime(0, 0)), db::DataType::DateTime,
+    setText(date.isValid() ? dateMask().display(db::formatValue(db::dateAt(date), db::DataType::DateTime,
                                                                 db::formatSettings().shortDateFormat))
                            : QString());
 }
@@ -43,7 +44,8 @@ void DateEdit::focusOutEvent(QFocusEvent *event)
     if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
         return;
     if (!isValidInput()) {
-        messages().warning(QStringLiteral("Data inválida: %1").arg(typed()));
+        messages().warning(controlText(QT_TRANSLATE_NOOP3("LayerTexts", "Data inválida: %1", "INVALID_DATE"))
+                               .arg(typed()));
         return;
     }
     if (exit_) {

@@ -74,7 +74,7 @@ void DbDateEdit::writeField(db::Field &field, const QString &text)
     }
     const QDate date = db::textToValue(text, db::DataType::DateTime).toDateTime().date();
     const QDateTime before = dateTimeOf(field.value());
-    field.setValue(QDateTime(date, before.isValid() ? before.time() : QTime(0, 0)));
+    field.setValue(db::dateAt(date, before.isValid() ? before.time() : QTime()));
 }
 
 // ---- DbTimeEdit ---------------------------------------------------------------
@@ -93,7 +93,7 @@ void DbTimeEdit::writeField(db::Field &field, const QString &text)
     }
     const QTime time = readTime(text);
     const QDateTime before = dateTimeOf(field.value());
-    field.setValue(QDateTime(before.isValid() ? before.date() : dayZero, time));
+    field.setValue(db::dateAt(before.isValid() ? before.date() : dayZero, time));
 }
 
 // ---- DbDateTimeEdit -----------------------------------------------------------
@@ -117,7 +117,7 @@ void DbDateTimeEdit::writeField(db::Field &field, const QString &text)
     if (!timePart.contains(QRegularExpression(QStringLiteral("\\d"))))
         timePart.clear(); // the time left untyped: midnight
     const QDate date = db::textToValue(datePart, db::DataType::DateTime).toDateTime().date();
-    field.setValue(QDateTime(date, timePart.isEmpty() ? QTime(0, 0) : readTime(timePart)));
+    field.setValue(db::dateAt(date, timePart.isEmpty() ? QTime() : readTime(timePart)));
 }
 
 } // namespace visits::ui

@@ -78,6 +78,11 @@ void DbEdit::showField()
 {
     const int cursor = cursorPosition();
     applyMask();
+    // Without a mask, no more can be typed than the column holds (a
+    // smaller limit set on the control stays).
+    const db::Field *field = link().field();
+    if (mask_.isEmpty() && field && field->size() > 0 && maxLength() > field->size())
+        setMaxLength(field->size());
     const QString text = fieldText();
     setText(mask_.isEmpty() ? text : mask_.display(text));
     setCursorPosition(hasFocus() ? cursor : 0); // typing goes on where it was

@@ -5,7 +5,8 @@
 // mode (a key is refused when that fails); the typed text reaches the row
 // when the control loses the focus to another control, before the row is
 // posted, or when code calls updateRecord(). Optional upper- or lower-case
-// entry; maxLength() limits what can be typed.
+// entry; maxLength() limits what can be typed: the width of the field's
+// column when the engine gives one (Field::size) and no mask is in force.
 #include "platform/ui/data_control.h"
 #include "platform/ui/edit_mask.h"
 

@@ -3,6 +3,7 @@
 #include "platform/db/query.h"
 #include "platform/ui/data_source.h"
 #include "platform/ui/event_guard.h"
+#include "platform/ui/layer_texts.h"
 #include "platform/ui/messages.h"
 
 #include <QHBoxLayout>
@@ -108,7 +109,7 @@ void DbNavigator::press(Button which)
         case Last: q->last(); break;
         case Insert: q->insert(); break;
         case Delete:
-            if (!confirmDelete_ || messages().question(QStringLiteral("Excluir o registro?")))
+            if (!confirmDelete_ || messages().question(controlText(QT_TRANSLATE_NOOP3("LayerTexts", "Excluir o registro?", "DELETE_RECORD"))))
                 q->deleteRow();
             break;
         case Edit: q->edit(); break;

@@ -1,6 +1,7 @@
 #include "platform/ui/event_guard.h"
 
 #include "platform/db/types.h"
+#include "platform/ui/layer_texts.h"
 #include "platform/ui/messages.h"
 
 namespace visits::ui {
@@ -20,7 +21,7 @@ QString errorMessage(std::exception_ptr error)
     try {
         std::rethrow_exception(error);
     } catch (const db::DbError &e) {
-        return e.message();
+        return layerMessage(e.message());
     } catch (const std::exception &e) {
         return QString::fromUtf8(e.what());
     } catch (...) {

@@ -234,17 +234,37 @@ std::optional<std::vector<ListItem>> listItems(const QString &s)
 WhereLines buildWhere(const std::vector<Criterion> &criteria, const FieldKindOf &kindOf)
 {
     WhereLines result;
-    try {
-        for (std::size_t i = 0; i < criteria.size(); ++i)
+    // A bad date is the message to give: it stops the reading at once. Any
+    // other fault is noted and the reading goes on, so that a bad date in a
+    // later criterion is still the one reported.
+    bool faulty = false;
+    for (std::size_t i = 0; i < criteria.size(); ++i) {
+        try {
             result.lines << criterionLine(criteria[i], i == 0, kindOf);
-    } catch (const Failure &failure) {
-        return {failure.status, {}};
+        } catch (const Failure &failure) {
+            if (failure.status == WhereLines::Status::InvalidDate)
+                return {failure.status, {}};
+            faulty = true;
+        }
     }
+    if (faulty)
+        return {WhereLines::Status::InvalidCriterion, {}};
     if (!result.lines.isEmpty()) {
         result.lines.prepend(QStringLiteral("WHERE "));
         result.lines.prepend(whereMarker);
     }
     return result;
+}
+
+QStringList testLines(const WhereLines &where)
+{
+    if (where.lines.size() < 3)
+        return {QStringLiteral("WHERE 1 = 0")};
+    // The criteria in parentheses: "A OR B AND 1 = 0" would still give the rows of A.
+    QStringList lines = where.lines;
+    lines[1] = QStringLiteral("WHERE (");
+    lines << QStringLiteral(") AND 1 = 0");
+    return lines;
 }
 
 SplitStatement splitAtMarkers(const QStringList &sql)

@@ -64,6 +64,11 @@ struct ListItem {
 };
 std::optional<std::vector<ListItem>> listItems(const QString &typed);
 
+// The WHERE part of a test run of the criteria, which returns no rows:
+// "WHERE 1 = 0" without criteria, else their lines in parentheses followed by
+// "AND 1 = 0". Only the test copy carries the parentheses.
+QStringList testLines(const WhereLines &where);
+
 // A date typed as day/month/year ("5/3/2021", two-digit year allowed), in the
 // form "05/03/2021"; nothing when it is not a valid date.
 std::optional<QString> normalisedDate(const QString &text);

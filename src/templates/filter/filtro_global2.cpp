@@ -285,11 +285,11 @@ void TF_FiltroGlobal2::Filtro(db::Query &MTable)
         return;
     }
     // Only a statement that passes the test replaces the caller's.
-    W << where.lines;
-    if (where.status != WhereLines::Status::Ok || !TestaFiltro(W)) {
+    if (where.status != WhereLines::Status::Ok || !TestaFiltro(W + testLines(where))) {
         ui::messages().error(siLang_F_FiltroGlobal2->text("IDS_0"));
         return;
     }
+    W << where.lines;
     MTable.setSql(W + T);
     restoreParameters(MTable);
     MTable.open();
@@ -298,8 +298,7 @@ void TF_FiltroGlobal2::Filtro(db::Query &MTable)
 
 bool TF_FiltroGlobal2::TestaFiltro(const QStringList &lines)
 {
-    QryTeste->setSql(lines + QStringList{Q_Criterio->isEmpty() ? QStringLiteral("WHERE 1 = 0")
-                                                               : QStringLiteral("AND 1 = 0")});
+    QryTeste->setSql(lines);
     bool opened = false;
     try {
         restoreParameters(*QryTeste);

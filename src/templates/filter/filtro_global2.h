@@ -71,6 +71,7 @@ private:
     // allowed" cursor) by the operator of the row it shows.
     void valueBoxAccess(ui::DbEdit *box);
     void insertCriterion();
+    // Whether the statement (a test copy that returns no rows) opens.
     bool TestaFiltro(const QStringList &lines);
     void restoreParameters(db::Query &query) const;
 

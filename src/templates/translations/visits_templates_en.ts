@@ -43,6 +43,13 @@
         <comment>IDS_1</comment>
         <translation>Do you save record?</translation>
     </message>
+    <message>
+        <source>O registro foi gravado, mas o passo seguinte falhou:
+%1</source>
+        <comment>IDS_2</comment>
+        <translation>The record was saved, but the next step failed:
+%1</translation>
+    </message>
 </context>
 <context>
     <name>TF_EntryGrid5</name>

@@ -43,6 +43,13 @@
         <comment>IDS_1</comment>
         <translation>Desea gravar el registro?</translation>
     </message>
+    <message>
+        <source>O registro foi gravado, mas o passo seguinte falhou:
+%1</source>
+        <comment>IDS_2</comment>
+        <translation>El registro fue grabado, pero el paso siguiente falló:
+%1</translation>
+    </message>
 </context>
 <context>
     <name>TF_EntryGrid5</name>

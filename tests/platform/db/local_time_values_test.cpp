@@ -96,3 +96,31 @@ TYPED_TEST(LocalTimeValuesTest, TimestampsAreLocalTimesOfOneFixedInstantAroundDa
         q.close();
     }
 }
+
+// 2018-11-04 00:00 to 00:59 never showed on a clock in São Paulo. A stored
+// time of that hour (midnight as a date without a time, written elsewhere)
+// is read as far after the gap as it was into it, never as no value.
+TYPED_TEST(LocalTimeValuesTest, ATimeTheClocksSkippedReadsAfterTheGap)
+{
+    const struct {
+        const char *text;
+        QTime shown;
+    } skipped[] = {{"2018-11-04 00:00:00", QTime(1, 0)}, {"2018-11-04 00:30:00", QTime(1, 30)}};
+    int id = 30;
+    for (const auto &s : skipped)
+        this->run(QStringLiteral("INSERT INTO visita (id, nome, entrada) VALUES (%1, 'x', '%2')").arg(id++).arg(QLatin1String(s.text)));
+    Query q;
+    q.setDatabaseName(QStringLiteral("Data_Base"));
+    q.setSql(QStringLiteral("SELECT entrada FROM visita WHERE id >= 30 ORDER BY id"));
+    q.open();
+    for (const auto &s : skipped) {
+        SCOPED_TRACE(s.text);
+        const QDateTime value = q.field(0).asDateTime();
+        ASSERT_TRUE(value.isValid());
+        EXPECT_EQ(value, QDateTime(QDate(2018, 11, 4), s.shown));
+        EXPECT_EQ(value.offsetFromUtc(), -2 * 3600);
+        q.next();
+    }
+    EXPECT_EQ(QDate(2018, 11, 4).startOfDay(), QDateTime(QDate(2018, 11, 4), QTime(1, 0)))
+        << "the day's own start is where midnight reads";
+}

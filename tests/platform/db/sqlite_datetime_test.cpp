@@ -165,7 +165,7 @@ TEST_F(SaoPauloTime, OneFixedInstantForEveryWallClockTimeAroundDaylightSavingCha
         const char *text;
         QDate date;
         QTime time;
-        int offsetHours; // 0: a time that did not exist
+        int offsetHours; // 0: a time that did not exist, read with the offset before the gap (-03)
     };
     const LocalCase cases[] = {
         {"2018-02-17 22:59:59", QDate(2018, 2, 17), QTime(22, 59, 59), -2},
@@ -188,7 +188,10 @@ TEST_F(SaoPauloTime, OneFixedInstantForEveryWallClockTimeAroundDaylightSavingCha
             const QByteArray bytes(c.text);
             SCOPED_TRACE(bytes.toStdString());
             if (c.offsetHours == 0) {
-                expectSame(fromBytes(bytes), QDateTime(c.date, c.time), bytes);
+                // As far after the gap as it was into it: 00:30 reads as 01:30 (-02).
+                const QDateTime after = QDateTime(c.date, c.time, QTimeZone(-3 * 3600)).toLocalTime();
+                expectSame(fromBytes(bytes), after, bytes);
+                EXPECT_EQ(fromBytes(bytes).time(), c.time.addSecs(3600));
                 continue;
             }
             const QDateTime expected =

@@ -287,4 +287,27 @@ TEST_F(SmallContract, AnAnswersObjectsCollectTheirArrayItems)
     EXPECT_TRUE(orders[1]->lines().empty());
 }
 
+// SOAP forbids a document type declaration: an answer with one is refused
+// before any of its entities is expanded (a few kilobytes of nested entities
+// would otherwise grow into hundreds of megabytes).
+TEST_F(SmallContract, AnAnswerWithADocumentTypeDeclarationIsRefused)
+{
+    QByteArray entities = "<!ENTITY a0 \"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\">";
+    for (int i = 1; i < 10; ++i)
+        entities += "<!ENTITY a" + QByteArray::number(i) + " \"" + QByteArray("&a").append(QByteArray::number(i - 1)).append(';').repeated(10) + "\">";
+    for (const QByteArray &doctype : {QByteArray("<!DOCTYPE e:Envelope [") + entities + "]>",
+                                      QByteArray("<!DOCTYPE e:Envelope SYSTEM \"http://example.invalid/soap.dtd\">")}) {
+        const QByteArray answer = "<?xml version=\"1.0\"?>" + doctype +
+            "<e:Envelope xmlns:e=\"http://schemas.xmlsoap.org/soap/envelope/\"><e:Body><o:putResponse "
+            "xmlns:o=\"urn:orders:doc\"><orders><order><number>&a9;</number></order></orders></o:putResponse>"
+            "</e:Body></e:Envelope>";
+        try {
+            readArrayResult(registry, "OrderDocs", "put", answer);
+            ADD_FAILURE() << "the answer was read";
+        } catch (const SoapError &e) {
+            EXPECT_STREQ(e.what(), "The answer to put carries a document type declaration, which SOAP forbids");
+        }
+    }
+}
+
 } // namespace

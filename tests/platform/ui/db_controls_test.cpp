@@ -12,6 +12,7 @@
 #include "platform/ui/db_memo.h"
 #include "platform/ui/db_text.h"
 
+#include <QClipboard>
 #include <QLineEdit>
 
 using namespace visits;
@@ -129,6 +130,23 @@ TEST_F(ControlWindow, MemoKeepsEnterAndWritesWhenLeft)
     EXPECT_EQ(value("NOME").toString(), "Ana");
     QTest::keyClick(memo, Qt::Key_Tab);
     EXPECT_EQ(value("NOME").toString(), "Ana\nMaria");
+}
+
+TEST_F(ControlWindow, MemoTakesNoMoreThanTheColumnHolds)
+{
+    auto *memo = add<ui::DbMemo>("DBMemo1", "NOME"); // VARCHAR(40), holding "Ana"
+    showWindow();
+    focus(memo);
+    memo->moveCursor(QTextCursor::End);
+    QTest::keyClicks(memo, QString(40, QLatin1Char('x')));
+    EXPECT_EQ(memo->toPlainText(), QStringLiteral("Ana") + QString(37, QLatin1Char('x')));
+    QApplication::clipboard()->setText(QStringLiteral("colado"));
+    memo->moveCursor(QTextCursor::Start);
+    memo->paste();
+    EXPECT_EQ(memo->toPlainText().size(), 40) << "a paste is cut to what still fits";
+    memo->selectAll();
+    memo->paste();
+    EXPECT_EQ(memo->toPlainText(), QStringLiteral("colado"));
 }
 
 TEST_F(ControlWindow, ReadOnlyTextShowsTheDisplayFormat)

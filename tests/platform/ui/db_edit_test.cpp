@@ -200,6 +200,16 @@ TEST_F(DbEditTest, InputStopsAtTheLengthLimit)
     EXPECT_EQ(value("NOME").toString(), "Alexa");
 }
 
+TEST_F(DbEditTest, TypingStopsAtTheColumnsWidth)
+{
+    EXPECT_EQ(nome->maxLength(), 40) << "nome is VARCHAR(40)";
+    focus(nome);
+    nome->selectAll();
+    QTest::keyClicks(nome, QString(45, QLatin1Char('n')));
+    QTest::keyClick(nome, Qt::Key_Tab);
+    EXPECT_EQ(value("NOME").toString(), QString(40, QLatin1Char('n')));
+}
+
 TEST_F(DbEditTest, AValueTheFieldRefusesIsReportedKeptAndStopsThePost)
 {
     focus(valor);

@@ -152,9 +152,21 @@ TEST(CriteriaWhere, RefusalsOfLaterRows)
         EXPECT_EQ(result.status, Status::InvalidCriterion);
         EXPECT_TRUE(result.lines.isEmpty());
     }
-    // The date message wins as soon as its row is reached.
+    // The date message wins, wherever its row is.
     EXPECT_EQ(buildWhere({row("E", "DATA", "IGUAL", "x"), row("E", "ID_VISITANTE", "IGUAL", "x")}, visitFields).status,
               Status::InvalidDate);
+    EXPECT_EQ(buildWhere({row("E", "ID_VISITANTE", "IGUAL", "x"), row("E", "DATA", "IGUAL", "x")}, visitFields).status,
+              Status::InvalidDate);
+}
+
+TEST(CriteriaWhere, TheTestCopyHasTheCriteriaInParentheses)
+{
+    const WhereLines where =
+        buildWhere({row("E", "NOME_VISITANTE", "IGUAL", "A"), row("OU", "ID_VISITANTE", "MAIOR", "1")}, visitFields);
+    EXPECT_EQ(testLines(where), (QStringList{QStringLiteral("/* Clausula WHERE */"), QStringLiteral("WHERE ("),
+                                             QStringLiteral("  \"NOME_VISITANTE\" = 'A'"),
+                                             QStringLiteral("OR  \"ID_VISITANTE\" > 1"), QStringLiteral(") AND 1 = 0")}));
+    EXPECT_EQ(testLines(buildWhere({}, visitFields)), QStringList{QStringLiteral("WHERE 1 = 0")});
 }
 
 TEST(CriteriaWhere, NoCriteriaGiveNoLines)

@@ -320,6 +320,11 @@ const FilterCase filterCases[] = {
      everyone,
      {},
      criteriaError},
+    {"a bad number, then a bad date: the date message",
+     {{"E", "PESO", "MAIOR", "abc", ""}, {"E", "CHEGADA", "IGUAL", "31/02/2021", ""}},
+     everyone,
+     {},
+     dateMessage},
 };
 
 } // namespace
@@ -347,6 +352,19 @@ TYPED_TEST(FilterDialog, CriteriaBecomeTheWherePartTheDatabaseEvaluates)
     }
 }
 
+TYPED_TEST(FilterDialog, TheTestRunHasTheCriteriaInParenthesesAndReturnsNoRow)
+{
+    TF_Pessoas *w = this->open();
+    const QStringList before = w->MainTable->sql();
+    const QStringList tested = this->accept({{"E", "NOME", "IGUAL", "Bruno", ""}, {"OU", "NOME", "IGUAL", "Carla", ""}});
+    EXPECT_EQ(tested, (before + QStringList{"/* Clausula WHERE */", "WHERE (", "  \"NOME\" = 'Bruno'",
+                                            "OR  \"NOME\" = 'Carla'", ") AND 1 = 0"}));
+    EXPECT_EQ(w->MainTable->sql(), (before + QStringList{"/* Clausula WHERE */", "WHERE ", "  \"NOME\" = 'Bruno'",
+                                                          "OR  \"NOME\" = 'Carla'"}))
+        << "the list's own statement has no parentheses";
+    EXPECT_EQ(sorted(w->names()), (QStringList{"Bruno", "Carla"}));
+}
+
 TYPED_TEST(FilterDialog, EachFilterReplacesTheLastAndAnEmptyListRemovesIt)
 {
     TF_Pessoas *w = this->open();
@@ -355,7 +373,7 @@ TYPED_TEST(FilterDialog, EachFilterReplacesTheLastAndAnEmptyListRemovesIt)
 
     QStringList tested = this->accept({{"E", "NOME", "IGUAL", "Bruno", ""}});
     EXPECT_EQ(w->MainTable->sql(), original + where + QStringList{"  \"NOME\" = 'Bruno'"});
-    EXPECT_EQ(tested.last(), "AND 1 = 0");
+    EXPECT_EQ(tested.last(), ") AND 1 = 0");
 
     // The dialog opens on the stored criterion; its value is changed.
     tested = this->filter([](TF_FiltroGlobal2 *dialog) {

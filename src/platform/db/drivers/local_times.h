@@ -4,8 +4,9 @@
 // wall-clock time in the workstation's zone.
 //
 // Which instant a wall-clock time is has one fixed answer here: the one whose
-// local time shows it, and for an hour the clocks went back over (shown
-// twice) the first of the two. QDateTime(date, time) leaves that choice to
+// local time shows it, for an hour the clocks went back over (shown twice)
+// the first of the two, and for a time the clocks skipped the one as far
+// after the gap as the time was into it. QDateTime(date, time) leaves that choice to
 // the C library, whose answer depends on the calls made before.
 //
 // Finding the instant asks the C library about the zone several times, which
@@ -98,7 +99,13 @@ public:
             if (local.date() == date && local.time() == time)
                 return local;
         }
-        return QDateTime(date, time); // a time the clocks skipped: placed as Qt places it
+        // A time the clocks skipped (00:30 where they sprang from 00:00 to
+        // 01:00): read with the offset before the gap, that is as far after
+        // the gap as it was into it (01:30), as PostgreSQL reads it. Never an
+        // invalid value: the visit read is kept.
+        const QDateTime placed =
+            QDateTime::fromMSecsSinceEpoch(wall - std::min(before, after) * 1000, Qt::LocalTime);
+        return placed.isValid() ? placed : QDateTime(date, time);
     }
 
 private:

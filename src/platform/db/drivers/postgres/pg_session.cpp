@@ -2,7 +2,12 @@
 
 #include "pg_cursor.h"
 
+#include <QDeadlineTimer>
+
 #include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <poll.h>
 
 namespace visits::db::postgres::detail {
 
@@ -10,7 +15,41 @@ PGconn *Session::openConn() const
 {
     if (!conn_)
         throw DbError(DbError::Kind::Connection, QStringLiteral("The connection is closed"));
+    settle();
     return conn_;
+}
+
+void Session::settle() const
+{
+    if (!probePending_ || !conn_)
+        return;
+    probePending_ = false;
+    while (PGresult *result = PQgetResult(conn_))
+        PQclear(result);
+}
+
+bool Session::answersWithin(int milliseconds)
+{
+    if (!conn_)
+        throw DbError(DbError::Kind::Connection, QStringLiteral("The connection is closed"));
+    PGconn *conn = conn_;
+    // An earlier probe still unanswered is waited for again, not sent twice.
+    if (!probePending_) {
+        if (PQstatus(conn) != CONNECTION_OK || !PQsendQuery(conn, ""))
+            return false;
+        probePending_ = true;
+    }
+    QDeadlineTimer deadline(milliseconds);
+    while (PQisBusy(conn)) {
+        pollfd socket{PQsocket(conn), POLLIN, 0};
+        const int ready = poll(&socket, 1, int(std::min<qint64>(deadline.remainingTime(), INT_MAX)));
+        if (ready == 0 || (ready < 0 && errno != EINTR))
+            return false; // no answer in time: the probe stays pending
+        if (ready > 0 && !PQconsumeInput(conn))
+            break; // the connection failed: its result says so
+    }
+    settle();
+    return PQstatus(conn) == CONNECTION_OK;
 }
 
 const std::shared_ptr<const WireFormat> &Session::format()
@@ -78,6 +117,7 @@ bool Session::inTransaction() const
 {
     if (!conn_)
         return false;
+    settle();
     const PGTransactionStatusType status = PQtransactionStatus(conn_);
     return status == PQTRANS_INTRANS || status == PQTRANS_INERROR;
 }

@@ -59,6 +59,10 @@ public:
 
     // True while a transaction is open on the session (the caller's).
     bool inTransaction() const;
+    // Sends an empty statement and waits at most `milliseconds` for the
+    // server's answer. Without one the statement stays pending: every later
+    // use of the session first waits for its answer (settle).
+    bool answersWithin(int milliseconds);
     // Catches up with what happened on the handle since the driver's last
     // call: a transaction the caller ended, closes still pending.
     void follow();
@@ -87,6 +91,10 @@ private:
     std::vector<ServerCursor *> cursors_;       // every live cursor
     std::vector<ServerCursor *> inTransaction_; // open on the server, declared in the caller's open transaction
     std::vector<std::string> pendingCloses_;
+    mutable bool probePending_ = false; // an answersWithin that timed out still waits for its answer
+
+    // Takes the answer of a pending probe, waiting for it.
+    void settle() const;
 };
 
 } // namespace visits::db::postgres::detail

@@ -117,6 +117,10 @@ std::vector<Column> describeColumns(const PGresult *result, const WireFormat &fo
         Column column;
         column.info.name = format.text(PQfname(result, i));
         std::tie(column.info.type, column.decoding) = mapType(PQftype(result, i), PQfmod(result, i));
+        // varchar(n) and char(n): the type modifier is n plus the header's 4.
+        constexpr Oid bpchar = 1042, varchar = 1043;
+        if ((PQftype(result, i) == varchar || PQftype(result, i) == bpchar) && PQfmod(result, i) > 4)
+            column.info.size = PQfmod(result, i) - 4;
         columns.push_back(column);
     }
     return columns;

@@ -85,6 +85,8 @@ public:
         return session_->inTransaction();
     }
 
+    bool answersWithin(int milliseconds) override { return session_->answersWithin(milliseconds); }
+
     void begin() override
     {
         session_->openConn();

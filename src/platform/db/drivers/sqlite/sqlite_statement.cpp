@@ -114,7 +114,9 @@ const std::vector<ColumnInfo> &Statement::columns()
         ColumnInfo info;
         info.name = QString::fromUtf8(sqlite3_column_name(handle_, i));
         const char *declared = sqlite3_column_decltype(handle_, i);
-        info.type = typeOfDeclaration(declared ? QString::fromUtf8(declared) : QString());
+        const QString declaration = declared ? QString::fromUtf8(declared) : QString();
+        info.type = typeOfDeclaration(declaration);
+        info.size = sizeOfDeclaration(declaration);
         columns_.push_back(info);
     }
     describedAt_ = prepared;

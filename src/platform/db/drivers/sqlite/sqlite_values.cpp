@@ -247,6 +247,21 @@ DataType typeOfDeclaration(const QString &declaredType)
     return type;
 }
 
+int sizeOfDeclaration(const QString &declaredType)
+{
+    if (typeOfDeclaration(declaredType) != DataType::Text)
+        return 0;
+    const qsizetype open = declaredType.indexOf(u'(');
+    const qsizetype close = declaredType.indexOf(u')', open + 1);
+    if (open < 0 || close < 0)
+        return 0;
+    // "VARCHAR2(60 CHAR)" and "VARCHAR2(60 BYTE)" give 60 too.
+    const QString inside = declaredType.mid(open + 1, close - open - 1).trimmed().section(u' ', 0, 0);
+    bool ok = false;
+    const int size = inside.toInt(&ok);
+    return ok && size > 0 ? size : 0;
+}
+
 DataType typeOfStorageClass(int storageClass)
 {
     switch (storageClass) {

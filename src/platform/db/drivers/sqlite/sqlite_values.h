@@ -11,6 +11,9 @@ namespace visits::db::sqlite::detail {
 // The module's type for a column declared as `declaredType` (any case);
 // Unknown when the declaration is empty or names nothing recognised.
 DataType typeOfDeclaration(const QString &declaredType);
+// The width of a declared text type ("VARCHAR2(60)": 60); 0 for other types
+// or none given.
+int sizeOfDeclaration(const QString &declaredType);
 
 // The module's type for a value stored with SQLite storage class
 // `storageClass` (SQLITE_INTEGER, ...); NULL counts as text.

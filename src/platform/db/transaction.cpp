@@ -1,0 +1,78 @@
+#include "platform/db/transaction.h"
+
+#include "platform/db/database.h"
+
+namespace visits::db {
+
+namespace {
+
+int &savepointSerial()
+{
+    static int serial = 0;
+    return serial;
+}
+
+} // namespace
+
+ForeignTransactionError::ForeignTransactionError()
+    : DbError(Kind::Usage, QStringLiteral("A transaction begun outside the module is open; the module does not end it"))
+{
+}
+
+Transaction::Transaction(Database &database, JoinWith join) : database_(database)
+{
+    if (!database_.inTransaction()) {
+        database_.startTransaction();
+        return;
+    }
+    if (join == JoinWith::Refusal)
+        throw ForeignTransactionError();
+    savepoint_ = "VISITS_WORK_" + std::to_string(++savepointSerial());
+    run(QStringLiteral("SAVEPOINT %1").arg(QString::fromStdString(savepoint_)));
+}
+
+Transaction::~Transaction()
+{
+    if (active_)
+        rollbackQuietly();
+}
+
+void Transaction::run(const QString &command) { database_.connection().execute(command, {}); }
+
+void Transaction::commit()
+{
+    if (!active_)
+        throw DbError(DbError::Kind::Usage, QStringLiteral("The transaction has ended already"));
+    active_ = false;
+    if (joined())
+        run(QStringLiteral("RELEASE SAVEPOINT %1").arg(QString::fromStdString(savepoint_)));
+    else if (database_.inTransaction())
+        database_.commit();
+}
+
+void Transaction::rollback()
+{
+    if (!active_)
+        return;
+    active_ = false;
+    if (!database_.inTransaction())
+        return; // the engine ended it already
+    if (joined()) {
+        const QString name = QString::fromStdString(savepoint_);
+        run(QStringLiteral("ROLLBACK TO SAVEPOINT %1").arg(name));
+        run(QStringLiteral("RELEASE SAVEPOINT %1").arg(name));
+    } else {
+        database_.rollback();
+    }
+}
+
+void Transaction::rollbackQuietly() noexcept
+{
+    try {
+        rollback();
+    } catch (...) {
+        // the error that brought the caller here is the one to report
+    }
+}
+
+} // namespace visits::db
