@@ -361,8 +361,9 @@ QDateTime oracleToDate(const QString &text, const QString &format, const QDate &
 QDateTime nextDay(const QDateTime &moment, const QString &dayName)
 {
     const QString name = dayName.trimmed();
+    // Every name begins with its abbreviation, and what follows is not read.
     const std::optional<std::pair<int, qsizetype>> day = dayNameAt(name);
-    if (!day || day->second != name.size())
+    if (!day)
         throw OracleError(QStringLiteral("ORA-01846: not a valid day of the week"));
     const int today = moment.date().dayOfWeek() % 7 + 1;
     const QDate date = moment.date().addDays((day->first - today + 6) % 7 + 1);

@@ -34,8 +34,9 @@ std::optional<QString> oracleSubstr(const QString &text, double position, std::o
 QDateTime oracleToDate(const QString &text, const QString &format, const QDate &today);
 
 // NEXT_DAY(date, day): the first day after `moment` that is the day of the
-// week named, full or abbreviated, in English, Portuguese or Spanish, in any
-// case; the time of day kept. Throws ORA-01846 for any other name.
+// week named, in English, Portuguese or Spanish, in any case, by a text that
+// begins with its abbreviation ("FRI", "FRIDAY", "FRIDAYS"; the rest is not
+// read, as in Oracle); the time of day kept. Throws ORA-01846 for any other.
 QDateTime nextDay(const QDateTime &moment, const QString &dayName);
 
 // A date-time as the SQLite routines read it: "yyyy-mm-dd[ hh:mm[:ss[.fff]]]"

@@ -238,22 +238,25 @@ CREATE FUNCTION "ORA"."DIAS_DOS_NOMES"() RETURNS integer[]
         5, 6, 7, 1, 2, 3, 4, 5, 6, 7, 7, 2, 3, 4, 4, 5, 6] $$;
 
 -- NEXT_DAY(date, day): the first day after the date that is the day of the
--- week named, full or abbreviated, in English, Portuguese or Spanish, in any
--- case; the time of day kept.
+-- week named, in English, Portuguese or Spanish, in any case, by a text that
+-- begins with the day's abbreviation (what follows it is not read, as in
+-- Oracle: 'FRI', 'FRIDAY' and 'FRIDAYS' all name Friday); the time of day kept.
 CREATE FUNCTION "ORA"."NEXT_DAY"(p_data timestamp, p_dia text) RETURNS timestamp
     LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
 DECLARE
-    v_k integer := array_position("ORA"."NOMES_DIA"(), "ORA"."UPPER"(btrim(p_dia)));
+    v_nome text := "ORA"."UPPER"(btrim(p_dia));
+    v_dia integer;
     v_resultado timestamp;
 BEGIN
     IF p_data IS NULL OR p_dia IS NULL OR p_dia = '' THEN
         RETURN NULL;
     END IF;
-    IF v_k IS NULL THEN
+    SELECT n.dia INTO v_dia FROM unnest("ORA"."NOMES_DIA"(), "ORA"."DIAS_DOS_NOMES"()) WITH ORDINALITY AS n(nome, dia, k)
+     WHERE left(v_nome, char_length(n.nome)) = n.nome ORDER BY n.k LIMIT 1;
+    IF v_dia IS NULL THEN
         RAISE EXCEPTION 'ORA-01846: not a valid day of the week';
     END IF;
-    v_resultado := p_data + (("ORA"."DIAS_DOS_NOMES"())[v_k] - extract(dow FROM p_data)::integer + 5) % 7 * interval '1 day'
-                   + interval '1 day';
+    v_resultado := p_data + (v_dia - extract(dow FROM p_data)::integer + 5) % 7 * interval '1 day' + interval '1 day';
     IF extract(year FROM v_resultado) > 9999 THEN
         RAISE EXCEPTION 'ORA-01841: (full) year must be between -4713 and +9999, and not be 0';
     END IF;

@@ -195,15 +195,18 @@ TYPED_TEST(OracleDialectTest, MoreTextFunctions)
 }
 
 // The day after which NEXT_DAY looks is the date's own; 2024-03-13 14:30:45
-// is a Wednesday, 2024-01-31 too.
+// is a Wednesday, 2024-01-31 too. A name is read up to its abbreviation's
+// end, as Oracle reads it: "FRIDAYS" names Friday, "FR" nothing.
 TYPED_TEST(OracleDialectTest, NextDay)
 {
     this->expectRows({
         {"FullAndAbbreviatedNamesKeepTheTime",
          "SELECT NEXT_DAY(HORA_ENTRADA, 'FRIDAY') A, NEXT_DAY(HORA_ENTRADA, 'fri') B, "
-         "NEXT_DAY(HORA_ENTRADA, 'Wednesday') C, NEXT_DAY(HORA_ENTRADA, ' TUE ') D, NEXT_DAY(HORA_SAIDA, 'MON') E "
+         "NEXT_DAY(HORA_ENTRADA, 'Wednesday') C, NEXT_DAY(HORA_ENTRADA, ' TUE ') D, NEXT_DAY(HORA_SAIDA, 'MON') E, "
+         "NEXT_DAY(HORA_ENTRADA, 'FRIDAYS') F, NEXT_DAY(HORA_ENTRADA, 'Thurs') G "
          "FROM KORVE_PEC.VISITANTE WHERE ID_VISITANTE = 2",
-         {"2024-03-15 14:30:45|2024-03-15 14:30:45|2024-03-20 14:30:45|2024-03-19 14:30:45|NULL"}},
+         {"2024-03-15 14:30:45|2024-03-15 14:30:45|2024-03-20 14:30:45|2024-03-19 14:30:45|NULL|"
+          "2024-03-15 14:30:45|2024-03-14 14:30:45"}},
         {"TheModulesLanguages",
          "SELECT NEXT_DAY(DATA, 'Sexta-feira') A, NEXT_DAY(DATA, 'sáb') B, NEXT_DAY(DATA, 'DOMINGO') C, "
          "NEXT_DAY(DATA, 'lunes') D, NEXT_DAY(DATA, 'MIÉ') E FROM KORVE_PEC.VISITANTE WHERE ID_VISITANTE = 3",
@@ -416,7 +419,7 @@ TYPED_TEST(OracleDialectTest, ErrorsStayErrors)
 {
     for (const char *statement : {"SELECT 1/0 FROM DUAL", "SELECT ID_VISITANTE / (ID_VISITANTE - 1) FROM KORVE_PEC.VISITANTE",
                                   "SELECT TO_NUMBER('abc') FROM DUAL", "SELECT TO_DATE('31/02/2024', 'DD/MM/YYYY') FROM DUAL",
-                                  "SELECT 'x' + 1 FROM DUAL", "SELECT NEXT_DAY(SYSDATE, 'FRIDAYS') FROM DUAL",
+                                  "SELECT 'x' + 1 FROM DUAL", "SELECT NEXT_DAY(SYSDATE, 'FR') FROM DUAL",
                                   "SELECT NEXT_DAY(SYSDATE, 'DIA') FROM DUAL"}) {
         EXPECT_THROW(this->rows({"", statement, {}}), db::DbError) << statement;
     }
