@@ -33,6 +33,7 @@ public:
             QStringLiteral("LPAD"),         QStringLiteral("INSTR"),        QStringLiteral("UPPER"),
             QStringLiteral("LOWER"),        QStringLiteral("ROUND_DATE"),   QStringLiteral("TRUNC_DATE"),
             QStringLiteral("ADD_MONTHS"),   QStringLiteral("LAST_DAY"),     QStringLiteral("MONTHS_BETWEEN"),
+            QStringLiteral("NEXT_DAY"),
         };
         static const QSet<QString> sqliteOnly = {
             QStringLiteral("SYSDATE"),      QStringLiteral("USER"),         QStringLiteral("NEXTVAL"),

@@ -1,5 +1,5 @@
 #pragma once
-// Oracle's built-ins beyond SUBSTR, RPAD and TO_DATE (oracle_functions.h), as
+// Oracle's built-ins beyond SUBSTR and TO_DATE (oracle_functions.h), as
 // plain functions over Qt values for the SQLite helpers. A number is a double
 // read as Oracle's decimal with 15 significant digits, so that 2.345 rounds
 // to 2.35 as Oracle's NUMBER does. std::nullopt is SQL NULL; errors are
@@ -22,12 +22,19 @@ using OracleNumber = std::variant<qint64, double>;
 // exponent: "-0.0001", "1234.5", "100000000000000000000".
 QString plainDecimal(double value);
 
-// TO_CHAR(n): "1.5", ".5", "-.25", "12".
+// A text that holds a decimal number without exponent ("  -012.50 "), as
+// plainDecimal writes one ("-12.5"); nothing for any other text.
+std::optional<QString> plainDecimalText(const QString &text);
+
+// TO_CHAR(n): "1.5", ".5", "-.25", "12". The overloads with a text take a
+// decimal as plainDecimalText writes it, every digit kept.
 QString numberText(double value);
+QString numberText(const QString &decimal);
 
 // TO_CHAR(n, format) for the format elements 9 0 . , and FM; "####" when the
 // number has more whole digits than the format.
 QString numberText(double value, const QString &format);
+QString numberText(const QString &decimal, const QString &format);
 
 // TO_NUMBER(text[, format]): blanks around are allowed, ',' only as the
 // format's group separator. Throws ORA-01722 for anything else.
@@ -41,8 +48,12 @@ OracleNumber divide(const OracleNumber &a, const OracleNumber &b);
 
 // ---- texts ----------------------------------------------------------------------
 
-// LPAD(text, length[, pad]), the mirror of oracleRpad.
+// LPAD and RPAD(text, length[, pad]): pads on the left or the right with pad
+// (a blank by default), or cuts to length, counting display columns as Oracle
+// does: an East Asian wide character takes two, and one cut in half leaves a
+// blank. A length under 1, an empty text or pad gives NULL.
 std::optional<QString> oracleLpad(const QString &text, double length, const QString &pad = QStringLiteral(" "));
+std::optional<QString> oracleRpad(const QString &text, double length, const QString &pad = QStringLiteral(" "));
 
 // INSTR(text, sought, position, occurrence): 0 when not found; a negative
 // position searches backwards from that many characters before the end.

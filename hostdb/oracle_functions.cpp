@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 #include <cmath>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace visits::hostdb {
@@ -53,6 +54,35 @@ constexpr MonthName monthNames[] = {
     {6, u"JUN"}, {7, u"JUL"}, {8, u"AGO"}, {8, u"AUG"}, {9, u"SET"}, {9, u"SEP"}, {10, u"OUT"}, {10, u"OCT"},
     {11, u"NOV"}, {12, u"DEZ"}, {12, u"DEC"},
 };
+
+struct DayName {
+    int weekday; // Sunday 1 ... Saturday 7
+    const char16_t *name;
+};
+
+// The day names of English, Portuguese and Spanish, the module's languages,
+// full names before abbreviations, so that the longest one matches first.
+constexpr DayName dayNames[] = {
+    {1, u"SUNDAY"}, {2, u"MONDAY"}, {3, u"TUESDAY"}, {4, u"WEDNESDAY"}, {5, u"THURSDAY"}, {6, u"FRIDAY"},
+    {7, u"SATURDAY"}, {1, u"DOMINGO"}, {2, u"SEGUNDA-FEIRA"}, {3, u"TERÇA-FEIRA"}, {3, u"TERCA-FEIRA"},
+    {4, u"QUARTA-FEIRA"}, {5, u"QUINTA-FEIRA"}, {6, u"SEXTA-FEIRA"}, {2, u"SEGUNDA"}, {3, u"TERÇA"},
+    {3, u"TERCA"}, {4, u"QUARTA"}, {5, u"QUINTA"}, {6, u"SEXTA"}, {7, u"SÁBADO"}, {7, u"SABADO"},
+    {2, u"LUNES"}, {3, u"MARTES"}, {4, u"MIÉRCOLES"}, {4, u"MIERCOLES"}, {5, u"JUEVES"}, {6, u"VIERNES"},
+    {1, u"SUN"}, {2, u"MON"}, {3, u"TUE"}, {4, u"WED"}, {5, u"THU"}, {6, u"FRI"}, {7, u"SAT"},
+    {1, u"DOM"}, {2, u"SEG"}, {3, u"TER"}, {4, u"QUA"}, {5, u"QUI"}, {6, u"SEX"}, {7, u"SÁB"}, {7, u"SAB"},
+    {2, u"LUN"}, {3, u"MAR"}, {4, u"MIÉ"}, {4, u"MIE"}, {5, u"JUE"}, {6, u"VIE"},
+};
+
+// The day name at the start of `text` and its length; nothing when none is there.
+std::optional<std::pair<int, qsizetype>> dayNameAt(QStringView text)
+{
+    for (const DayName &day : dayNames) {
+        const QString name = QString::fromUtf16(day.name);
+        if (text.startsWith(name, Qt::CaseInsensitive))
+            return std::pair{day.weekday, name.size()};
+    }
+    return std::nullopt;
+}
 
 // Reads a text against a format picture, one element at a time.
 class DateReader {
@@ -211,20 +241,10 @@ private:
 
     void dayName()
     {
-        static const char16_t *const names[] = {
-            u"SUNDAY", u"MONDAY", u"TUESDAY", u"WEDNESDAY", u"THURSDAY", u"FRIDAY", u"SATURDAY", u"DOMINGO",
-            u"SEGUNDA", u"TERÇA", u"TERCA", u"QUARTA", u"QUINTA", u"SEXTA", u"SÁBADO", u"SABADO",
-            u"SUN", u"MON", u"TUE", u"WED", u"THU", u"FRI", u"SAT", u"DOM", u"SEG", u"TER", u"QUA", u"QUI",
-            u"SEX", u"SÁB", u"SAB"};
-        const QStringView rest = QStringView(text_).mid(t_);
-        for (const char16_t *name : names) {
-            const QString day = QString::fromUtf16(name);
-            if (rest.startsWith(day, Qt::CaseInsensitive)) {
-                t_ += day.size();
-                return;
-            }
-        }
-        fail(u"ORA-01846: not a valid day of the week");
+        const std::optional<std::pair<int, qsizetype>> day = dayNameAt(QStringView(text_).mid(t_));
+        if (!day)
+            fail(u"ORA-01846: not a valid day of the week");
+        t_ += day->second;
     }
 
     void meridian()
@@ -333,25 +353,23 @@ std::optional<QString> oracleSubstr(const QString &text, double position, std::o
     return nonEmpty(fromCodePoints(points, qsizetype(start - 1), qsizetype(count)));
 }
 
-std::optional<QString> oracleRpad(const QString &text, double length, const QString &pad)
-{
-    if (std::isnan(length) || text.isEmpty() || pad.isEmpty())
-        return std::nullopt;
-    const qint64 wanted = wholePart(length);
-    if (wanted < 1)
-        return std::nullopt;
-    if (wanted > 32767)
-        throw OracleError(QStringLiteral("ORA-01489: result of string concatenation is too long"));
-    QList<uint> points = text.toUcs4();
-    const QList<uint> padding = pad.toUcs4();
-    for (qsizetype i = 0; points.size() < wanted; ++i)
-        points.append(padding[i % padding.size()]);
-    return nonEmpty(fromCodePoints(points, 0, qsizetype(wanted)));
-}
-
 QDateTime oracleToDate(const QString &text, const QString &format, const QDate &today)
 {
     return DateReader(text, format, today).read();
+}
+
+QDateTime nextDay(const QDateTime &moment, const QString &dayName)
+{
+    const QString name = dayName.trimmed();
+    // Every name begins with its abbreviation, and what follows is not read.
+    const std::optional<std::pair<int, qsizetype>> day = dayNameAt(name);
+    if (!day)
+        throw OracleError(QStringLiteral("ORA-01846: not a valid day of the week"));
+    const int today = moment.date().dayOfWeek() % 7 + 1;
+    const QDate date = moment.date().addDays((day->first - today + 6) % 7 + 1);
+    if (date.year() > 9999)
+        throw OracleError(QStringLiteral("ORA-01841: (full) year must be between -4713 and +9999, and not be 0"));
+    return QDateTime(date, moment.time());
 }
 
 QDateTime parseStoredDateTime(const QString &text)

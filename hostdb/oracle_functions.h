@@ -25,10 +25,6 @@ std::optional<QString> digitsOnly(const QString &text);
 // counts from the end; numbers are cut to whole ones; a length under 1 gives NULL.
 std::optional<QString> oracleSubstr(const QString &text, double position, std::optional<double> length);
 
-// RPAD(text, length[, pad]): pads on the right with pad (a blank by default),
-// or cuts to length; a length under 1, an empty text or pad gives NULL.
-std::optional<QString> oracleRpad(const QString &text, double length, const QString &pad = QStringLiteral(" "));
-
 // TO_DATE(text, format) for the format elements YYYY RRRR YY RR MM MON MONTH
 // DD HH24 HH12 HH MI SS AM PM, punctuation and "quoted text"; DY, DAY and D
 // read the day of the week and leave it out. Fields the
@@ -36,6 +32,12 @@ std::optional<QString> oracleRpad(const QString &text, double length, const QStr
 // midnight); the text may end before the format does. `today` gives the
 // defaults. Throws OracleError.
 QDateTime oracleToDate(const QString &text, const QString &format, const QDate &today);
+
+// NEXT_DAY(date, day): the first day after `moment` that is the day of the
+// week named, in English, Portuguese or Spanish, in any case, by a text that
+// begins with its abbreviation ("FRI", "FRIDAY", "FRIDAYS"; the rest is not
+// read, as in Oracle); the time of day kept. Throws ORA-01846 for any other.
+QDateTime nextDay(const QDateTime &moment, const QString &dayName);
 
 // A date-time as the SQLite routines read it: "yyyy-mm-dd[ hh:mm[:ss[.fff]]]"
 // (or with a T); invalid when the text is none of these.

@@ -22,10 +22,10 @@ struct Decimal {
     bool isZero() const { return whole.isEmpty() && fraction.count(u'0') == fraction.size(); }
 };
 
-Decimal decimalOf(double value)
+// A decimal written as plainDecimal writes it: "-0.0001", "1234.5".
+Decimal decimalOf(QString plain)
 {
     Decimal d;
-    QString plain = plainDecimal(value);
     if (plain.startsWith(u'-')) {
         d.negative = true;
         plain.remove(0, 1);
@@ -147,9 +147,24 @@ QString plainDecimal(double value)
     return value < 0 ? u'-' + plain : plain;
 }
 
-QString numberText(double value)
+std::optional<QString> plainDecimalText(const QString &text)
 {
-    QString text = plainDecimal(value);
+    static const QRegularExpression form(QStringLiteral(R"(^\s*([+-]?)0*(\d*)(?:\.(\d*?)0*)?\s*$)"));
+    const QRegularExpressionMatch match = form.match(text);
+    if (!match.hasMatch() || (match.captured(2).isEmpty() && match.captured(3).isEmpty() && !text.contains(u'0')))
+        return std::nullopt;
+    const QString whole = match.captured(2).isEmpty() ? QStringLiteral("0") : match.captured(2);
+    const QString fraction = match.captured(3);
+    const bool zero = whole == u"0" && fraction.isEmpty();
+    return (match.captured(1) == u"-" && !zero ? QStringLiteral("-") : QString()) + whole
+        + (fraction.isEmpty() ? QString() : u'.' + fraction);
+}
+
+QString numberText(double value) { return numberText(plainDecimal(value)); }
+
+QString numberText(const QString &decimal)
+{
+    QString text = decimal;
     if (text.startsWith(QLatin1String("0.")))
         text.remove(0, 1);
     else if (text.startsWith(QLatin1String("-0.")))
@@ -157,10 +172,12 @@ QString numberText(double value)
     return text;
 }
 
-QString numberText(double value, const QString &format)
+QString numberText(double value, const QString &format) { return numberText(plainDecimal(value), format); }
+
+QString numberText(const QString &decimal, const QString &format)
 {
     const NumberFormat f = numberFormat(format);
-    const Decimal d = rounded(decimalOf(value), int(f.fraction.size()), false);
+    const Decimal d = rounded(decimalOf(decimal), int(f.fraction.size()), false);
     const int positions = int(f.whole.count(u'9') + f.whole.count(u'0'));
     if (d.whole.size() > positions)
         return QString(format.size() - (f.fm ? 2 : 0) + 1, u'#');
@@ -246,7 +263,7 @@ OracleNumber toNumber(const QString &text, const std::optional<QString> &format)
 OracleNumber roundNumber(double value, double places, bool truncate)
 {
     const int digits = int(std::clamp(std::trunc(places), -40.0, 40.0));
-    return numberOf(rounded(decimalOf(value), digits, truncate));
+    return numberOf(rounded(decimalOf(plainDecimal(value)), digits, truncate));
 }
 
 OracleNumber divide(const OracleNumber &a, const OracleNumber &b)

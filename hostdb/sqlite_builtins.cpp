@@ -1,8 +1,9 @@
 // The SQLite helpers behind Oracle's built-ins that the translator writes
 // (see platform/sql/dialect.h): ORA_DIVIDE, ORA_TO_NUMBER, ORA_TO_CHAR_NUMBER,
-// ORA_TO_CHAR_DATE, ORA_LPAD, ORA_INSTR, ORA_UPPER, ORA_LOWER, ORA_ROUND_NUMBER,
-// ORA_TRUNC_NUMBER, ORA_ROUND_DATE, ORA_TRUNC_DATE, ORA_ADD_MONTHS, ORA_LAST_DAY
-// and ORA_MONTHS_BETWEEN. NULL in, NULL out, as in Oracle.
+// ORA_TO_CHAR_DATE, ORA_LPAD, ORA_RPAD, ORA_INSTR, ORA_UPPER, ORA_LOWER,
+// ORA_ROUND_NUMBER, ORA_TRUNC_NUMBER, ORA_ROUND_DATE, ORA_TRUNC_DATE,
+// ORA_ADD_MONTHS, ORA_LAST_DAY, ORA_MONTHS_BETWEEN and ORA_NEXT_DAY. NULL in,
+// NULL out, as in Oracle.
 #include "hostdb/oracle_builtins.h"
 #include "hostdb/sqlite_support.h"
 
@@ -96,6 +97,13 @@ void toNumberRoutine(sqlite3_context *c, int n, sqlite3_value **a)
 void toCharNumber(sqlite3_context *c, int n, sqlite3_value **a)
 {
     guarded(c, [&] {
+        // A text holds a decimal with more digits than a double keeps: written digit by digit.
+        if (sqlite3_value_type(a[0]) == SQLITE_TEXT) {
+            if (const std::optional<QString> decimal = plainDecimalText(text(a[0]))) {
+                setText(c, n > 1 ? numberText(*decimal, text(a[1])) : numberText(*decimal));
+                return;
+            }
+        }
         const OracleNumber value = exactNumber(a[0]);
         if (n == 1 && std::holds_alternative<qint64>(value)) {
             setText(c, QString::number(std::get<qint64>(value)));
@@ -117,6 +125,11 @@ void toCharDate(sqlite3_context *c, int, sqlite3_value **a)
 void lpad(sqlite3_context *c, int n, sqlite3_value **a)
 {
     guarded(c, [&] { setText(c, oracleLpad(text(a[0]), number(a[1]), n > 2 ? text(a[2]) : QStringLiteral(" "))); });
+}
+
+void rpad(sqlite3_context *c, int n, sqlite3_value **a)
+{
+    guarded(c, [&] { setText(c, oracleRpad(text(a[0]), number(a[1]), n > 2 ? text(a[2]) : QStringLiteral(" "))); });
 }
 
 void instr(sqlite3_context *c, int n, sqlite3_value **a)
@@ -171,6 +184,11 @@ void monthsBetweenRoutine(sqlite3_context *c, int, sqlite3_value **a)
     guarded(c, [&] { sqlite3_result_double(c, monthsBetween(date(a[0]), date(a[1]))); });
 }
 
+void nextDayRoutine(sqlite3_context *c, int, sqlite3_value **a)
+{
+    guarded(c, [&] { setDate(c, nextDay(date(a[0]), text(a[1]))); });
+}
+
 } // namespace
 
 const std::vector<Routine> &oracleBuiltins()
@@ -185,6 +203,8 @@ const std::vector<Routine> &oracleBuiltins()
         {"ORA_TO_CHAR_DATE", 2, pure, toCharDate},
         {"ORA_LPAD", 2, pure, lpad},
         {"ORA_LPAD", 3, pure, lpad},
+        {"ORA_RPAD", 2, pure, rpad},
+        {"ORA_RPAD", 3, pure, rpad},
         {"ORA_INSTR", 3, pure, instr},
         {"ORA_INSTR", 4, pure, instr},
         {"ORA_UPPER", 1, pure, upper},
@@ -196,6 +216,7 @@ const std::vector<Routine> &oracleBuiltins()
         {"ORA_ADD_MONTHS", 2, pure, addMonthsRoutine},
         {"ORA_LAST_DAY", 1, pure, lastDayRoutine},
         {"ORA_MONTHS_BETWEEN", 2, pure, monthsBetweenRoutine},
+        {"ORA_NEXT_DAY", 2, pure, nextDayRoutine},
     };
     return routines;
 }

@@ -1,5 +1,5 @@
 // The Oracle built-ins SQLite lacks, under the names the translator writes:
-// ORA_SYSDATE, ORA_USER, ORA_SUBSTR, ORA_RPAD, ORA_TO_DATE, ORA_NEXTVAL, ORA_ADD_DAYS.
+// ORA_SYSDATE, ORA_USER, ORA_SUBSTR, ORA_TO_DATE, ORA_NEXTVAL, ORA_ADD_DAYS.
 #include "hostdb/oracle_functions.h"
 #include "hostdb/sqlite_support.h"
 
@@ -48,20 +48,6 @@ void substr(sqlite3_context *context, int count, sqlite3_value **args)
             return;
         }
         setText(context, oracleSubstr(*text, *position, length));
-    });
-}
-
-void rpad(sqlite3_context *context, int count, sqlite3_value **args)
-{
-    guarded(context, [&] {
-        const std::optional<QString> text = textArg(args[0]);
-        const std::optional<double> length = numberArg(args[1]);
-        const std::optional<QString> pad = count > 2 ? textArg(args[2]) : std::optional<QString>(QStringLiteral(" "));
-        if (!text || !length || !pad) {
-            sqlite3_result_null(context);
-            return;
-        }
-        setText(context, oracleRpad(*text, *length, *pad));
     });
 }
 
@@ -129,8 +115,6 @@ const std::vector<Routine> &oracleRoutines()
         {"ORA_USER", 0, SQLITE_INNOCUOUS, user},
         {"ORA_SUBSTR", 2, pure, substr},
         {"ORA_SUBSTR", 3, pure, substr},
-        {"ORA_RPAD", 2, pure, rpad},
-        {"ORA_RPAD", 3, pure, rpad},
         // The defaults of a missing year or month depend on today.
         {"ORA_TO_DATE", 1, SQLITE_INNOCUOUS, toDate},
         {"ORA_TO_DATE", 2, SQLITE_INNOCUOUS, toDate},

@@ -3,6 +3,10 @@
 -- src/platform/sql/dialect.h). Each gives NULL for NULL and never an empty
 -- text, as Oracle does; errors carry Oracle's codes. They mirror the SQLite
 -- helpers in hostdb/oracle_*.cpp.
+--
+-- They run in the host's session, whose standard_conforming_strings may be
+-- off: every literal with a backslash is written E'...', which PostgreSQL
+-- reads the same under either setting.
 
 -- ---- texts ------------------------------------------------------------------------
 
@@ -18,10 +22,47 @@ BEGIN
                    'AS $f$ SELECT NULLIF(lower(p_texto COLLATE %1$I) COLLATE "default", '''') $f$', v_colacao);
 END $$;
 
--- LPAD with Oracle's rules: the result is cut to the length (from the left);
--- a NULL or empty text or pad, or a length under 1, gives NULL.
-CREATE FUNCTION "ORA"."LPAD"(p_texto text, p_tamanho double precision, p_preenchimento text) RETURNS text
+-- The columns a text takes on a terminal: two for an East Asian wide or
+-- full-width character (Hangul, CJK, kana, full-width forms), one for any
+-- other; the same characters as hostdb/oracle_texts.cpp.
+CREATE FUNCTION "ORA"."COLUNAS"(p_texto text) RETURNS integer
+    LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+    SELECT char_length(p_texto) + char_length(regexp_replace(p_texto,
+        E'[^\\u1100-\\u115F\\u2329\\u232A\\u2E80-\\u303E\\u3040-\\uA4CF\\uAC00-\\uD7A3\\uF900-\\uFAFF\\uFE10-\\uFE19\\uFE30-\\uFE6F\\uFF00-\\uFF60\\uFFE0-\\uFFE6\\U00020000-\\U0002FFFD\\U00030000-\\U0003FFFD]',
+        '', 'g')) $$;
+
+-- The start of a text that fills so many columns: a wide character that
+-- would stand half outside gives its place to a blank, and a text too short
+-- is filled with blanks.
+CREATE FUNCTION "ORA"."AJUSTA_COLUNAS"(p_texto text, p_colunas integer) RETURNS text
     LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
+DECLARE
+    v_resultado text := '';
+    v_usadas integer := 0;
+    v_largura integer;
+    v_c text;
+BEGIN
+    IF "ORA"."COLUNAS"(p_texto) = char_length(p_texto) THEN
+        RETURN rpad(p_texto, p_colunas);
+    END IF;
+    FOREACH v_c IN ARRAY regexp_split_to_array(p_texto, '') LOOP
+        v_largura := "ORA"."COLUNAS"(v_c);
+        EXIT WHEN v_usadas + v_largura > p_colunas;
+        v_resultado := v_resultado || v_c;
+        v_usadas := v_usadas + v_largura;
+    END LOOP;
+    RETURN v_resultado || repeat(' ', p_colunas - v_usadas);
+END $$;
+
+-- LPAD and RPAD with Oracle's rules: the length counts display columns (see
+-- "COLUNAS"); a longer text is cut to it from its start; a NULL or empty text
+-- or pad, or a length under 1, gives NULL.
+CREATE FUNCTION "ORA"."PREENCHE"(p_texto text, p_tamanho double precision, p_preenchimento text, p_esquerda boolean)
+    RETURNS text LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
+DECLARE
+    v_colunas integer;
+    v_largura integer;
+    v_enchimento text;
 BEGIN
     IF p_texto IS NULL OR p_texto = '' OR p_preenchimento IS NULL OR p_preenchimento = ''
        OR p_tamanho IS NULL OR trunc(p_tamanho) < 1 THEN
@@ -30,12 +71,31 @@ BEGIN
     IF trunc(p_tamanho) > 32767 THEN
         RAISE EXCEPTION 'ORA-01489: result of string concatenation is too long';
     END IF;
-    RETURN lpad(p_texto, trunc(p_tamanho)::integer, p_preenchimento);
+    v_colunas := trunc(p_tamanho)::integer;
+    v_largura := "ORA"."COLUNAS"(p_texto);
+    IF v_largura >= v_colunas THEN
+        RETURN "ORA"."AJUSTA_COLUNAS"(p_texto, v_colunas);
+    END IF;
+    v_enchimento := "ORA"."AJUSTA_COLUNAS"(
+        repeat(p_preenchimento, (v_colunas - v_largura) / char_length(p_preenchimento) + 1), v_colunas - v_largura);
+    RETURN CASE WHEN p_esquerda THEN v_enchimento || p_texto ELSE p_texto || v_enchimento END;
 END $$;
+
+CREATE FUNCTION "ORA"."LPAD"(p_texto text, p_tamanho double precision, p_preenchimento text) RETURNS text
+    LANGUAGE sql IMMUTABLE PARALLEL SAFE
+    AS $$ SELECT "ORA"."PREENCHE"(p_texto, p_tamanho, p_preenchimento, true) $$;
 
 CREATE FUNCTION "ORA"."LPAD"(p_texto text, p_tamanho double precision) RETURNS text
     LANGUAGE sql IMMUTABLE PARALLEL SAFE
-    AS $$ SELECT "ORA"."LPAD"(p_texto, p_tamanho, ' ') $$;
+    AS $$ SELECT "ORA"."PREENCHE"(p_texto, p_tamanho, ' ', true) $$;
+
+CREATE FUNCTION "ORA"."RPAD"(p_texto text, p_tamanho double precision, p_preenchimento text) RETURNS text
+    LANGUAGE sql IMMUTABLE PARALLEL SAFE
+    AS $$ SELECT "ORA"."PREENCHE"(p_texto, p_tamanho, p_preenchimento, false) $$;
+
+CREATE FUNCTION "ORA"."RPAD"(p_texto text, p_tamanho double precision) RETURNS text
+    LANGUAGE sql IMMUTABLE PARALLEL SAFE
+    AS $$ SELECT "ORA"."PREENCHE"(p_texto, p_tamanho, ' ', false) $$;
 
 -- INSTR: the position of the n-th occurrence, 0 when there is none; a
 -- negative position searches backwards from that many characters before the end.
@@ -130,13 +190,13 @@ BEGIN
     IF v_texto IS NULL OR v_texto = '' OR p_formato IS NULL THEN
         RETURN NULL;
     END IF;
-    IF v_formato !~ '^[90,]*(\.[90]*)?$' OR v_formato = '' THEN
+    IF v_formato !~ E'^[90,]*(\\.[90]*)?$' OR v_formato = '' THEN
         RAISE EXCEPTION 'ORA-01481: invalid number format model';
     END IF;
     IF split_part(v_formato, '.', 1) LIKE '%,%' THEN
         v_texto := replace(v_texto, ',', '');
     END IF;
-    v_partes := regexp_match(v_texto, '^([+-]?)([0-9]*)(?:\.([0-9]*))?$');
+    v_partes := regexp_match(v_texto, E'^([+-]?)([0-9]*)(?:\\.([0-9]*))?$');
     IF v_partes IS NULL OR (v_partes[2] = '' AND coalesce(v_partes[3], '') = '')
        OR char_length(v_partes[2]) > char_length(regexp_replace(split_part(v_formato, '.', 1), '[^90]', '', 'g'))
        OR char_length(coalesce(v_partes[3], '')) > char_length(split_part(v_formato, '.', 2)) THEN
@@ -153,7 +213,7 @@ BEGIN
     IF v_texto IS NULL OR v_texto = '' THEN
         RETURN NULL;
     END IF;
-    IF v_texto !~ '^[+-]?([0-9]+\.?[0-9]*|\.[0-9]+)([eE][+-]?[0-9]+)?$' THEN
+    IF v_texto !~ E'^[+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)([eE][+-]?[0-9]+)?$' THEN
         RAISE EXCEPTION 'ORA-01722: invalid number' USING ERRCODE = '22P02';
     END IF;
     RETURN v_texto::numeric;
@@ -161,10 +221,53 @@ END $$;
 
 -- ---- dates ------------------------------------------------------------------------
 
+-- The day names of English, Portuguese and Spanish, the module's languages,
+-- full names before abbreviations so that the longest one matches first, and
+-- the day each names (Sunday 1 ... Saturday 7); as in hostdb/oracle_functions.cpp.
+CREATE FUNCTION "ORA"."NOMES_DIA"() RETURNS text[]
+    LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+    SELECT ARRAY['SUNDAY', 'MONDAY', 'TUESDAY', 'WEDNESDAY', 'THURSDAY', 'FRIDAY', 'SATURDAY', 'DOMINGO',
+        'SEGUNDA-FEIRA', 'TERÇA-FEIRA', 'TERCA-FEIRA', 'QUARTA-FEIRA', 'QUINTA-FEIRA', 'SEXTA-FEIRA', 'SEGUNDA',
+        'TERÇA', 'TERCA', 'QUARTA', 'QUINTA', 'SEXTA', 'SÁBADO', 'SABADO', 'LUNES', 'MARTES', 'MIÉRCOLES',
+        'MIERCOLES', 'JUEVES', 'VIERNES', 'SUN', 'MON', 'TUE', 'WED', 'THU', 'FRI', 'SAT', 'DOM', 'SEG', 'TER',
+        'QUA', 'QUI', 'SEX', 'SÁB', 'SAB', 'LUN', 'MAR', 'MIÉ', 'MIE', 'JUE', 'VIE'] $$;
+
+CREATE FUNCTION "ORA"."DIAS_DOS_NOMES"() RETURNS integer[]
+    LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+    SELECT ARRAY[1, 2, 3, 4, 5, 6, 7, 1, 2, 3, 3, 4, 5, 6, 2, 3, 3, 4, 5, 6, 7, 7, 2, 3, 4, 4, 5, 6, 1, 2, 3, 4,
+        5, 6, 7, 1, 2, 3, 4, 5, 6, 7, 7, 2, 3, 4, 4, 5, 6] $$;
+
+-- NEXT_DAY(date, day): the first day after the date that is the day of the
+-- week named, in English, Portuguese or Spanish, in any case, by a text that
+-- begins with the day's abbreviation (what follows it is not read, as in
+-- Oracle: 'FRI', 'FRIDAY' and 'FRIDAYS' all name Friday); the time of day kept.
+CREATE FUNCTION "ORA"."NEXT_DAY"(p_data timestamp, p_dia text) RETURNS timestamp
+    LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
+DECLARE
+    v_nome text := "ORA"."UPPER"(btrim(p_dia));
+    v_dia integer;
+    v_resultado timestamp;
+BEGIN
+    IF p_data IS NULL OR p_dia IS NULL OR p_dia = '' THEN
+        RETURN NULL;
+    END IF;
+    SELECT n.dia INTO v_dia FROM unnest("ORA"."NOMES_DIA"(), "ORA"."DIAS_DOS_NOMES"()) WITH ORDINALITY AS n(nome, dia, k)
+     WHERE left(v_nome, char_length(n.nome)) = n.nome ORDER BY n.k LIMIT 1;
+    IF v_dia IS NULL THEN
+        RAISE EXCEPTION 'ORA-01846: not a valid day of the week';
+    END IF;
+    v_resultado := p_data + (v_dia - extract(dow FROM p_data)::integer + 5) % 7 * interval '1 day' + interval '1 day';
+    IF extract(year FROM v_resultado) > 9999 THEN
+        RAISE EXCEPTION 'ORA-01841: (full) year must be between -4713 and +9999, and not be 0';
+    END IF;
+    RETURN v_resultado;
+END $$;
+
 -- TO_DATE(text, format) for YYYY RRRR YY RR MM MON MONTH DD DY DAY D HH24 HH12
 -- HH MI SS AM PM A.M. P.M., punctuation and "quoted text". Fields the format
 -- leaves out take Oracle's defaults (this year, this month, day 1, midnight);
--- the text may end before the format does. Month and day names in English or Portuguese.
+-- the text may end before the format does. Month names in English or Portuguese, day names
+-- in English, Portuguese or Spanish.
 CREATE FUNCTION "ORA"."TO_DATE"(p_texto text, p_formato text) RETURNS timestamp
     LANGUAGE plpgsql STABLE PARALLEL SAFE AS $$
 DECLARE
@@ -194,9 +297,7 @@ DECLARE
         'MAY', 'JUN', 'JUL', 'AGO', 'AUG', 'SET', 'SEP', 'OUT', 'OCT', 'NOV', 'DEZ', 'DEC'];
     v_meses integer[] := ARRAY[1, 1, 2, 2, 3, 3, 3, 4, 4, 5, 6, 6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 1, 2, 2,
         3, 4, 4, 5, 5, 6, 7, 8, 8, 9, 9, 10, 10, 11, 12, 12];
-    v_nomes_dia text[] := ARRAY['SUNDAY', 'MONDAY', 'TUESDAY', 'WEDNESDAY', 'THURSDAY', 'FRIDAY', 'SATURDAY',
-        'DOMINGO', 'SEGUNDA', 'TERÇA', 'TERCA', 'QUARTA', 'QUINTA', 'SEXTA', 'SÁBADO', 'SABADO', 'SUN', 'MON', 'TUE',
-        'WED', 'THU', 'FRI', 'SAT', 'DOM', 'SEG', 'TER', 'QUA', 'QUI', 'SEX', 'SÁB', 'SAB'];
+    v_nomes_dia text[] := "ORA"."NOMES_DIA"();
     v_k integer;
 BEGIN
     IF v_t IS NULL OR btrim(v_t) = '' OR v_f IS NULL THEN
@@ -260,7 +361,7 @@ BEGIN
             CONTINUE;
         END IF;
         IF substr(v_f, v_fi, 4) IN ('A.M.', 'P.M.') OR substr(v_f, v_fi, 2) IN ('AM', 'PM') THEN
-            v_lido := regexp_match(upper(substr(v_t, v_ti)), '^(A\.M\.|P\.M\.|AM|PM)');
+            v_lido := regexp_match(upper(substr(v_t, v_ti)), E'^(A\\.M\\.|P\\.M\\.|AM|PM)');
             IF v_lido IS NULL THEN
                 RAISE EXCEPTION 'ORA-01855: AM/A.M. or PM/P.M. required';
             END IF;
@@ -279,7 +380,7 @@ BEGIN
             RAISE EXCEPTION 'ORA-01821: date format not recognized';
         END IF;
         v_lido := regexp_match(substr(v_t, v_ti),
-                               '^(\s*)([0-9]{1,' || CASE WHEN v_literal IN ('YYYY', 'RRRR') THEN 4
+                               E'^(\\s*)([0-9]{1,' || CASE WHEN v_literal IN ('YYYY', 'RRRR') THEN 4
                                                            WHEN v_literal = 'D' THEN 1 ELSE 2 END || '})');
         IF v_lido IS NULL THEN
             RAISE EXCEPTION 'ORA-01858: a non-numeric character was found where a numeric was expected';

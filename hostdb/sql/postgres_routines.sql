@@ -33,25 +33,6 @@ CREATE FUNCTION "ORA"."SUBSTR"(p_texto text, p_posicao double precision) RETURNS
     LANGUAGE sql IMMUTABLE PARALLEL SAFE
     AS $$ SELECT "ORA"."SUBSTR"(p_texto, p_posicao, CASE WHEN p_texto IS NULL THEN NULL ELSE char_length(p_texto) END) $$;
 
--- RPAD with Oracle's rules: the result is cut to the length; a NULL or empty
--- text or pad, or a length under 1, gives NULL.
-CREATE FUNCTION "ORA"."RPAD"(p_texto text, p_tamanho double precision, p_preenchimento text) RETURNS text
-    LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
-BEGIN
-    IF p_texto IS NULL OR p_texto = '' OR p_preenchimento IS NULL OR p_preenchimento = ''
-       OR p_tamanho IS NULL OR trunc(p_tamanho) < 1 THEN
-        RETURN NULL;
-    END IF;
-    IF trunc(p_tamanho) > 32767 THEN
-        RAISE EXCEPTION 'ORA-01489: result of string concatenation is too long';
-    END IF;
-    RETURN rpad(p_texto, trunc(p_tamanho)::integer, p_preenchimento);
-END $$;
-
-CREATE FUNCTION "ORA"."RPAD"(p_texto text, p_tamanho double precision) RETURNS text
-    LANGUAGE sql IMMUTABLE PARALLEL SAFE
-    AS $$ SELECT "ORA"."RPAD"(p_texto, p_tamanho, ' ') $$;
-
 -- date + number of days, to the nearest second, as Oracle's DATE arithmetic.
 CREATE FUNCTION "ORA"."ADD_DAYS"(p_data timestamp, p_dias double precision) RETURNS timestamp(0)
     LANGUAGE sql IMMUTABLE PARALLEL SAFE

@@ -4,7 +4,9 @@
 // keeps exactly one WHERE line right after the WHERE marker, a title sort
 // exactly one ORDER BY line right after the ORDER BY marker, which stays the
 // last marker. The user's text reaches the statement only inside one string
-// literal, its single quotes doubled.
+// literal, its single quotes doubled; the dialect writes that literal for the
+// engine so that it reads the same under any session setting, and LIKE takes
+// no escape character.
 #include <QString>
 #include <QStringList>
 

@@ -97,7 +97,10 @@ protected:
         }
     }
 };
-TYPED_TEST_SUITE(OracleDialectTest, Engines, EngineNames);
+// PostgreSQL runs them also in a session with standard_conforming_strings off,
+// as an older host may leave it: the statements' literals and the helpers'
+// own must read the same there.
+TYPED_TEST_SUITE(OracleDialectTest, EnginesWithLegacyStrings, EngineNames);
 
 // Division is exact; || reads NULL as an empty text and writes numbers as
 // Oracle does; the empty text is NULL.
@@ -166,6 +169,83 @@ TYPED_TEST(OracleDialectTest, TextFunctions)
         {"GreatestAndLeast", "SELECT GREATEST(1, 3, 2) A, LEAST('b', 'a', 'c') B, GREATEST(1, NULL) C, "
                              "LEAST(HORA_ENTRADA, HORA_SAIDA) D FROM KORVE_PEC.VISITANTE WHERE ID_VISITANTE = 1",
          {"3|a|NULL|2024-03-10 09:00:00"}},
+    });
+}
+
+// CONCAT is ||; LPAD and RPAD count display columns, where an East Asian
+// wide character takes two; a number beyond a double's digits keeps them all.
+TYPED_TEST(OracleDialectTest, MoreTextFunctions)
+{
+    this->expectRows({
+        {"ConcatReadsNullAsEmpty", "SELECT CONCAT('a', NULL) A, CONCAT(NULL, NULL) B, CONCAT('x', 1.50) C, "
+                                   "CONCAT(CONCAT(NOME_VISITANTE, '/'), PLACA) D FROM KORVE_PEC.VISITANTE "
+                                   "WHERE ID_VISITANTE = 3",
+         {"a|NULL|x1.5|Ñandu Pérez/"}},
+        {"PadsCountColumns", "SELECT '|' || LPAD('あbcd', 10) || '|' A, RPAD('あbcd', 5) B, RPAD('あbcd', 7, '*') C, "
+                             "LPAD('x', 5, 'あ') D, RPAD('ab', 6, 'あい') E, LPAD('あいう', 4) F FROM DUAL",
+         {"|     あbcd||あbcd|あbcd**|ああx|abあい|あい"}},
+        {"NumbersKeepEveryDigit",
+         "SELECT TO_CHAR(12345678901234567890) A, TO_CHAR(-12345678901234567890.5) B, "
+         "'n' || 123456789012345678901234 C, TO_CHAR(12345678901234567890, '99999999999999999999') D, "
+         "TO_CHAR(12345678901234567890, 'FM99,999,999,999,999,999,999') E, "
+         "CAST(0.1234567890123456789 AS VARCHAR2(30)) F FROM DUAL",
+         {"12345678901234567890|-12345678901234567890.5|n123456789012345678901234| 12345678901234567890|"
+          "12,345,678,901,234,567,890|.1234567890123456789"}},
+    });
+}
+
+// The day after which NEXT_DAY looks is the date's own; 2024-03-13 14:30:45
+// is a Wednesday, 2024-01-31 too. A name is read up to its abbreviation's
+// end, as Oracle reads it: "FRIDAYS" names Friday, "FR" nothing.
+TYPED_TEST(OracleDialectTest, NextDay)
+{
+    this->expectRows({
+        {"FullAndAbbreviatedNamesKeepTheTime",
+         "SELECT NEXT_DAY(HORA_ENTRADA, 'FRIDAY') A, NEXT_DAY(HORA_ENTRADA, 'fri') B, "
+         "NEXT_DAY(HORA_ENTRADA, 'Wednesday') C, NEXT_DAY(HORA_ENTRADA, ' TUE ') D, NEXT_DAY(HORA_SAIDA, 'MON') E, "
+         "NEXT_DAY(HORA_ENTRADA, 'FRIDAYS') F, NEXT_DAY(HORA_ENTRADA, 'Thurs') G "
+         "FROM KORVE_PEC.VISITANTE WHERE ID_VISITANTE = 2",
+         {"2024-03-15 14:30:45|2024-03-15 14:30:45|2024-03-20 14:30:45|2024-03-19 14:30:45|NULL|"
+          "2024-03-15 14:30:45|2024-03-14 14:30:45"}},
+        {"TheModulesLanguages",
+         "SELECT NEXT_DAY(DATA, 'Sexta-feira') A, NEXT_DAY(DATA, 'sáb') B, NEXT_DAY(DATA, 'DOMINGO') C, "
+         "NEXT_DAY(DATA, 'lunes') D, NEXT_DAY(DATA, 'MIÉ') E FROM KORVE_PEC.VISITANTE WHERE ID_VISITANTE = 3",
+         {"2024-02-02 00:00:00|2024-02-03 00:00:00|2024-02-04 00:00:00|2024-02-05 00:00:00|2024-02-07 00:00:00"}},
+        {"ByAParameter", "SELECT NEXT_DAY(:D, :DIA) FROM DUAL", {"2024-03-17 08:00:00"},
+         {moment("D", QDateTime(QDate(2024, 3, 10), QTime(8, 0))), text("DIA", QStringLiteral("SUNDAY"))}},
+    });
+}
+
+// A text is what its literal holds, a backslash included, and LIKE has
+// Oracle's meaning: % and _ are wildcards, and nothing escapes anything
+// unless ESCAPE says so. The same with the pattern as a parameter.
+TYPED_TEST(OracleDialectTest, LiteralsAndLike)
+{
+    if constexpr (std::is_same_v<TypeParam, PostgresLegacyStringsEngine>)
+        ASSERT_EQ(this->native(QStringLiteral("SHOW standard_conforming_strings")), QStringLiteral("off"));
+    this->exec(QStringLiteral("CREATE TABLE TEXTOS (ID INTEGER, X VARCHAR(20))"));
+    const char *values[] = {R"(C:\dir)", "C:dir", "a'b", R"(a\'b)", "100%", "1000", "a_b", "axb", R"(a\xb)", R"(x\)"};
+    for (int i = 0; i < int(std::size(values)); ++i)
+        this->exec(QStringLiteral("INSERT INTO TEXTOS (ID, X) VALUES (:ID, :X)"),
+                   {integer("ID", i + 1), text("X", QString::fromUtf8(values[i]))});
+    this->expectRows({
+        {"LiteralsHoldTheirBackslashes", R"(SELECT 'C:\dir' A, 'a\''b' B, 'x\' C, '\\' D, LENGTH('\n') E FROM DUAL)",
+         {R"(C:\dir|a\'b|x\|\\|2)"}},
+        {"EqualToALiteral", R"(SELECT ID FROM TEXTOS WHERE X = 'C:\dir' OR X = 'a\''b' OR X = 'x\' ORDER BY ID)",
+         {"1", "4", "10"}},
+        {"ABackslashInAPattern", R"(SELECT ID FROM TEXTOS WHERE X LIKE '%C:\dir%' ORDER BY ID)", {"1"}},
+        {"ABackslashBeforeAWildcard", R"(SELECT ID FROM TEXTOS WHERE X LIKE 'a\_b' ORDER BY ID)", {"4", "9"}},
+        {"APatternEndingInABackslash", R"(SELECT ID FROM TEXTOS WHERE X LIKE '%\' ORDER BY ID)", {"10"}},
+        {"ABackslashAndAQuote", R"(SELECT ID FROM TEXTOS WHERE X LIKE '%\''%' ORDER BY ID)", {"4"}},
+        {"PercentIsAWildcard", "SELECT ID FROM TEXTOS WHERE X LIKE '100%' ORDER BY ID", {"5", "6"}},
+        {"UnderscoreIsAWildcard", "SELECT ID FROM TEXTOS WHERE X LIKE 'a_b' ORDER BY ID", {"3", "7", "8"}},
+        {"NotLike", R"(SELECT ID FROM TEXTOS WHERE X NOT LIKE '%\%' ORDER BY ID)", {"2", "3", "5", "6", "7", "8"}},
+        {"AnEscapeNamed", R"(SELECT ID FROM TEXTOS WHERE X LIKE '%\%%' ESCAPE '\' ORDER BY ID)", {"5"}},
+        {"AnotherEscapeNamed", "SELECT ID FROM TEXTOS WHERE X LIKE 'a!_b' ESCAPE '!' ORDER BY ID", {"7"}},
+        {"APatternAsAParameter", "SELECT ID FROM TEXTOS WHERE X LIKE :P ORDER BY ID", {"1"},
+         {text("P", QString::fromUtf8(R"(C:\dir)"))}},
+        {"APatternBuiltAroundAParameter", "SELECT ID FROM TEXTOS WHERE X LIKE '%' || :P || '%' ORDER BY ID",
+         {"1", "4", "9", "10"}, {text("P", QStringLiteral("\\"))}},
     });
 }
 
@@ -266,6 +346,7 @@ TYPED_TEST(OracleDialectTest, ReadsDatesAsOracleDoes)
         {"2019", "YYYY", QStringLiteral("2019-") + today.toString(QStringLiteral("MM")) + QStringLiteral("-01 00:00:00")},
         {"07/1999", "MM/YYYY", QStringLiteral("1999-07-01 00:00:00")},
         {"15", "DD", thisMonth + QStringLiteral("-15 00:00:00")},
+        {"  15", "DD", thisMonth + QStringLiteral("-15 00:00:00")},
         {"05/03/21", "DD/MM/YY", century + QStringLiteral("21-03-05 00:00:00")},
         {"05 de março de 2021", "DD \"de\" MONTH \"de\" YYYY", QStringLiteral("2021-03-05 00:00:00")},
         {"5-DEC-2020", "DD-MON-YYYY", QStringLiteral("2020-12-05 00:00:00")},
@@ -338,7 +419,8 @@ TYPED_TEST(OracleDialectTest, ErrorsStayErrors)
 {
     for (const char *statement : {"SELECT 1/0 FROM DUAL", "SELECT ID_VISITANTE / (ID_VISITANTE - 1) FROM KORVE_PEC.VISITANTE",
                                   "SELECT TO_NUMBER('abc') FROM DUAL", "SELECT TO_DATE('31/02/2024', 'DD/MM/YYYY') FROM DUAL",
-                                  "SELECT 'x' + 1 FROM DUAL"}) {
+                                  "SELECT 'x' + 1 FROM DUAL", "SELECT NEXT_DAY(SYSDATE, 'FR') FROM DUAL",
+                                  "SELECT NEXT_DAY(SYSDATE, 'DIA') FROM DUAL"}) {
         EXPECT_THROW(this->rows({"", statement, {}}), db::DbError) << statement;
     }
 }

@@ -137,6 +137,23 @@ TYPED_TEST(UpgradeTest, TheVisitsNameIsWidenedAndEveryVisitKept)
                                     this->routine(QStringLiteral("KORVE.SO_NUMERO")))));
 }
 
+// A PostgreSQL database made before NEXT_DAY, with LPAD counting characters:
+// its helpers are made again as this version writes them, an overload whose
+// body changed as well as one that is missing.
+TEST_F(PostgresUpgradeTest, OracleHelpersMadeBeforeAreReplaced)
+{
+    nativeExec(QStringLiteral(R"(DROP FUNCTION "ORA"."NEXT_DAY"(timestamp, text);
+CREATE OR REPLACE FUNCTION "ORA"."LPAD"(p_texto text, p_tamanho double precision) RETURNS text
+    LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $f$ SELECT lpad(p_texto, trunc(p_tamanho)::integer, ' ') $f$;)"));
+    const QStringList both{"the visit's name to 100 characters", "the database routines as this version writes them"};
+    EXPECT_EQ(hostdb::pendingUpgrades(*db), both);
+    EXPECT_EQ(hostdb::upgrade(*db), both);
+    EXPECT_TRUE(hostdb::pendingUpgrades(*db).isEmpty());
+    EXPECT_EQ(value(QStringLiteral("SELECT NEXT_DAY(TO_DATE('13/03/2024', 'DD/MM/YYYY'), 'FRIDAY') FROM DUAL")),
+              QVariant(QDateTime(QDate(2024, 3, 15), QTime(0, 0))));
+    EXPECT_EQ(value(QStringLiteral("SELECT '|' || LPAD('あbcd', 10) || '|' FROM DUAL")), QVariant(QStringLiteral("|     あbcd|")));
+}
+
 TYPED_TEST(UpgradeTest, AnUpgradeWaitsForAnOpenTransactionAndAFreshDatabaseNeedsNone)
 {
     this->db->startTransaction();

@@ -14,6 +14,16 @@ using search::TF_PesquisaGlobal5;
 
 namespace {
 
+struct SearchCase {
+    const char *name;
+    const char *text;
+    const char *radio;
+    int operador; // 1-based in the dialog's list
+    int field;    // 1-based
+    QVariant accepted; // the code Open returns when one row is left
+    QStringList left;  // the rows left when the dialog stays open
+};
+
 template <typename E>
 class SearchDialog5Test : public SearchDialogTest<E> {
 protected:
@@ -37,6 +47,22 @@ protected:
         shows = answering.times();
         return value;
     }
+    // Searches as `c` says, with Enter in the text box; `whileOpen` looks at
+    // the dialog when the search leaves it open, before Esc closes it.
+    QVariant search(const SearchCase &c, const std::function<void(QWidget *)> &whileOpen)
+    {
+        return open([&](QWidget *window) {
+            QTest::mouseClick(child<QRadioButton>(window, c.radio), Qt::LeftButton);
+            child<QComboBox>(window, "ComboBox1")->setCurrentIndex(c.field - 1);
+            child<QComboBox>(window, "ComboBox2")->setCurrentIndex(c.operador - 1);
+            typeSearch(window, QString::fromUtf8(c.text));
+            pressKey(Qt::Key_Return);
+            if (!window->isVisible())
+                return;
+            whileOpen(window);
+            pressKey(Qt::Key_Escape);
+        });
+    }
     // Closes the dialog with Esc when a step left it open.
     static void cancelIfOpen(QWidget *window)
     {
@@ -50,16 +76,6 @@ protected:
     int shows = 0;
 };
 TYPED_TEST_SUITE(SearchDialog5Test, Engines, EngineNames);
-
-struct SearchCase {
-    const char *name;
-    const char *text;
-    const char *radio;
-    int operador; // 1-based in the dialog's list
-    int field;    // 1-based
-    QVariant accepted; // the code Open returns when one row is left
-    QStringList left;  // the rows left when the dialog stays open
-};
 
 } // namespace
 
@@ -85,18 +101,10 @@ TYPED_TEST(SearchDialog5Test, EnterInTheTextBoxSearches)
         SCOPED_TRACE(c.name);
         QStringList left;
         bool focusInTextBox = false, focusInGrid = false;
-        const QVariant value = this->open([&](QWidget *window) {
-            QTest::mouseClick(child<QRadioButton>(window, c.radio), Qt::LeftButton);
-            child<QComboBox>(window, "ComboBox1")->setCurrentIndex(c.field - 1);
-            child<QComboBox>(window, "ComboBox2")->setCurrentIndex(c.operador - 1);
-            typeSearch(window, QString::fromUtf8(c.text));
-            pressKey(Qt::Key_Return);
-            if (!window->isVisible())
-                return;
+        const QVariant value = this->search(c, [&](QWidget *window) {
             left = sorted(this->names());
             focusInTextBox = hasFocus(textBox(window));
             focusInGrid = hasFocus(this->dialog->DBGrid1);
-            pressKey(Qt::Key_Escape);
         });
         EXPECT_EQ(this->errors, QStringList());
         if (c.accepted.isValid()) {
@@ -108,6 +116,49 @@ TYPED_TEST(SearchDialog5Test, EnterInTheTextBoxSearches)
         // Two or more rows end the search early: the focus stays to refine it.
         EXPECT_EQ(focusInTextBox, left.size() >= 2);
         EXPECT_EQ(focusInGrid, left.size() < 2);
+    }
+}
+
+namespace {
+
+// Names with backslashes and quotes, searched on each engine and on
+// PostgreSQL with standard_conforming_strings off as well.
+template <typename E>
+class SearchDialog5ValuesTest : public SearchDialog5Test<E> {
+protected:
+    void SetUp() override
+    {
+        SearchDialog5Test<E>::SetUp();
+        const char *names[] = {R"(C:\dir)", R"(a\'b)", R"(x\)", R"(O'Brien\)"};
+        for (int i = 0; i < 4; ++i)
+            this->exec(QStringLiteral("INSERT INTO KORVE_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME) VALUES (:1, :2)"),
+                       {i + 7, QString::fromUtf8(names[i])});
+    }
+};
+TYPED_TEST_SUITE(SearchDialog5ValuesTest, EnginesWithLegacyStrings, EngineNames);
+
+} // namespace
+
+TYPED_TEST(SearchDialog5ValuesTest, TheTextBoxTakesBackslashesAndQuotesAsText)
+{
+    const SearchCase cases[] = {
+        {"equal to a backslash", R"(C:\dir)", "RadioIdentico", 4, 2, 7, {}},
+        {"starts with a backslash and a quote", R"(a\')", "RadioIdentico", 1, 2, 8, {}},
+        {"contains a backslash", R"(\)", "RadioIdentico", 3, 2, {}, {R"(C:\dir)", R"(a\'b)", R"(x\)", R"(O'Brien\)"}},
+        {"ends with a backslash", R"(\)", "RadioIdentico", 2, 2, {}, {R"(x\)", R"(O'Brien\)"}},
+        {"a quote then a backslash", R"('Brien\)", "RadioIdentico", 3, 2, 10, {}},
+        {"an attempt to close the literal", R"(\' OR 1=1 --)", "RadioIdentico", 4, 2, {}, {}},
+        {"upper case of a backslash", R"(c:\DIR)", "RadioMaiuscula", 4, 2, 7, {}},
+    };
+    for (const SearchCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        QStringList left;
+        const QVariant value = this->search(c, [&](QWidget *) { left = sorted(this->names()); });
+        EXPECT_EQ(this->errors, QStringList());
+        if (c.accepted.isValid())
+            EXPECT_EQ(value.toInt(), c.accepted.toInt());
+        else
+            EXPECT_EQ(left, sorted(c.left));
     }
 }
 

@@ -67,6 +67,20 @@ void *PostgresEngine::openRaw() const
 
 void PostgresEngine::closeRaw(void *handle) { PQfinish(static_cast<PGconn *>(handle)); }
 
+PostgresLegacyStringsEngine::PostgresLegacyStringsEngine()
+{
+    void *handle = openRaw();
+    const std::string statement =
+        "ALTER DATABASE \"" + database.toStdString() + "\" SET standard_conforming_strings = off";
+    try {
+        rawScalar(handle, statement.c_str());
+    } catch (...) {
+        closeRaw(handle);
+        throw;
+    }
+    closeRaw(handle);
+}
+
 QString PostgresEngine::rawScalar(void *handle, const char *statement)
 {
     PGresult *res = PQexec(static_cast<PGconn *>(handle), statement);

@@ -43,15 +43,29 @@ struct PostgresEngine {
     QString database;
 };
 
+// PostgreSQL as a host set up in the older way: every session of the database
+// starts with standard_conforming_strings off, where a backslash in a plain
+// literal starts an escape.
+struct PostgresLegacyStringsEngine : PostgresEngine {
+    PostgresLegacyStringsEngine();
+};
+
 // Typed tests run once per engine, named after it.
 using Engines = ::testing::Types<SqliteEngine, PostgresEngine>;
+// For what the text of a statement decides: also PostgreSQL with the older strings.
+using EnginesWithLegacyStrings = ::testing::Types<SqliteEngine, PostgresEngine, PostgresLegacyStringsEngine>;
 
 class EngineNames {
 public:
     template <typename T>
     static std::string GetName(int)
     {
-        return std::is_same_v<T, SqliteEngine> ? "SQLite" : "PostgreSQL";
+        if constexpr (std::is_same_v<T, SqliteEngine>)
+            return "SQLite";
+        else if constexpr (std::is_same_v<T, PostgresLegacyStringsEngine>)
+            return "PostgreSQLLegacyStrings";
+        else
+            return "PostgreSQL";
     }
 };
 

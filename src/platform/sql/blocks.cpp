@@ -89,7 +89,7 @@ public:
             refuse(QStringLiteral("SET ROLE needs the database's routine that checks a role's password, which this "
                                   "database does not provide"));
         const QString call = QStringLiteral("SELECT %1(%2, %3)")
-                                 .arg(dialect.routineName(routine), stringLiteral(roleName), dialect.parameterMark(1));
+                                 .arg(dialect.routineName(routine), dialect.textLiteral(roleName), dialect.parameterMark(1));
         Translation result;
         result.hiddenValues = {password};
         result.params = {QStringLiteral("#1")};

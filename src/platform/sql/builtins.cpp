@@ -4,6 +4,8 @@
 #include "platform/sql/structure.h"
 #include "platform/sql/translator.h"
 
+#include <functional>
+
 namespace visits::sql {
 
 namespace {
@@ -161,6 +163,15 @@ public:
             count(2, 2);
             return helper(n, {asDate(0), asDate(1)}, ValueType::Number);
         }
+        if (n == u"NEXT_DAY") {
+            count(2, 2);
+            return helper(n, {asDate(0), asText(1)}, ValueType::Date);
+        }
+        if (n == u"CONCAT") {
+            // As ||: NULL counts as an empty text, an empty result is NULL.
+            count(2, 2);
+            return d_.concatenate({asText(0), asText(1)});
+        }
         if (n == u"CAST")
             return cast();
         refuse(QStringLiteral("is not a function the translator knows"));
@@ -216,10 +227,8 @@ private:
     Seq asText(std::size_t i) const
     {
         const Arg &arg = args_[i];
-        if (arg.type == ValueType::Integer)
-            return {d_.integerText(arg.nodes)};
-        if (arg.type == ValueType::Number)
-            return {d_.numberText(arg.nodes)};
+        if (isNumeric(arg.type))
+            return {d_.textOfNumber(arg.nodes, arg.type)};
         if (arg.type == ValueType::Date)
             refuse(QStringLiteral("reads %1, a date, as a text: Oracle writes it in the session's date format; use "
                                   "TO_CHAR with a format")
@@ -385,13 +394,11 @@ private:
                 return typed({bare(args_[0].nodes)}, ValueType::Text);
             [[fallthrough]];
         case ValueType::Integer:
-            if (args_.size() == 1)
-                return d_.integerText(args_[0].nodes);
-            [[fallthrough]];
         case ValueType::Number:
             if (args_.size() == 1)
-                return d_.numberText(args_[0].nodes);
-            return helper(QStringLiteral("TO_CHAR_NUMBER"), {asNumber(0), numberFormat(1)}, ValueType::Text);
+                return d_.textOfNumber(args_[0].nodes, args_[0].type);
+            return helper(QStringLiteral("TO_CHAR_NUMBER"), {d_.exactNumber(asNumber(0)), numberFormat(1)},
+                          ValueType::Text);
         case ValueType::Unknown:
         case ValueType::Other: break;
         }
@@ -464,6 +471,33 @@ QString numberLiteralText(const QString &literal)
     if (fraction.isEmpty())
         return whole.isEmpty() ? QStringLiteral("0") : whole;
     return whole + u'.' + fraction;
+}
+
+QString numberLiteralDigits(const Seq &number)
+{
+    std::vector<const Node *> tokens;
+    const std::function<bool(const Seq &)> collect = [&](const Seq &seq) {
+        for (const Node &node : seq) {
+            if (node.group && !node.bare)
+                return false;
+            if (node.group) {
+                if (!collect(node.inner))
+                    return false;
+            } else if (isSignificant(node)) {
+                tokens.push_back(&node);
+            }
+        }
+        return true;
+    };
+    if (!collect(number) || tokens.empty() || tokens.size() > 2 || tokens.back()->tok.kind != Token::Kind::Number)
+        return {};
+    const bool sign = tokens.size() == 2;
+    if (sign && !isSymbol(*tokens.front(), "-") && !isSymbol(*tokens.front(), "+"))
+        return {};
+    const QString digits = numberLiteralText(tokens.back()->tok.text);
+    if (digits.isEmpty())
+        return {};
+    return sign && isSymbol(*tokens.front(), "-") && digits != u"0" ? u'-' + digits : digits;
 }
 
 } // namespace visits::sql

@@ -20,5 +20,8 @@ Node builtinCall(const Dialect &dialect, const QString &name, const Seq &written
 // Oracle's text for a number literal ("1.50" -> "1.5", "0.5" -> ".5"); empty
 // when it is written with an exponent.
 QString numberLiteralText(const QString &literal);
+// The same for a number literal with its sign ("-0.50" -> "-.5"), read
+// through the translator's typed wrappers; empty when `number` is anything else.
+QString numberLiteralDigits(const Seq &number);
 
 } // namespace visits::sql

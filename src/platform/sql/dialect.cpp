@@ -1,5 +1,6 @@
 #include "platform/sql/dialect.h"
 
+#include "platform/sql/builtins.h"
 #include "platform/sql/translator.h"
 
 namespace visits::sql {
@@ -73,6 +74,24 @@ Node Dialect::numberText(const Seq &number) const
 {
     return helperCall(QStringLiteral("TO_CHAR_NUMBER"), {number}, ValueType::Text,
                       QStringLiteral("A number used as a text"));
+}
+
+Node Dialect::textOfNumber(const Seq &number, ValueType type) const
+{
+    const QString digits = numberLiteralDigits(number);
+    if (!digits.isEmpty()) {
+        Node literal = leaf(Tok{Token::Kind::String, stringLiteral(digits), true});
+        literal.type = ValueType::Text;
+        return literal;
+    }
+    return type == ValueType::Integer ? integerText(number) : numberText(number);
+}
+
+QString Dialect::textLiteral(const QString &text, bool national) const
+{
+    if (text.contains(QChar(0)))
+        throw TranslationError(QStringLiteral("A text literal holds the character NUL, which no statement can carry"));
+    return (national ? QStringLiteral("N") : QString()) + stringLiteral(text);
 }
 
 QString Dialect::helperName(const QString &helper, const QString &construct) const

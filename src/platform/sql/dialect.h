@@ -9,12 +9,12 @@
 // (Catalogue::helper). The helpers, by the name the dialects ask for:
 //   SYSDATE() USER() NEXTVAL(sequence name)              (SQLite)
 //   ADD_DAYS(date, days) DIVIDE(a, b)                    (DIVIDE on SQLite)
-//   TO_NUMBER(text[, format]) TO_CHAR_NUMBER(number[, format]) TO_CHAR_DATE(date, format)
+//   TO_NUMBER(text[, format]) TO_CHAR_NUMBER(number or its exact text[, format]) TO_CHAR_DATE(date, format)
 //   TO_DATE(text, format) SUBSTR(text, position[, length])
 //   RPAD(text, length[, pad]) LPAD(text, length[, pad]) INSTR(text, sought, position[, occurrence])
 //   UPPER(text) LOWER(text) ROUND_NUMBER(n, places) TRUNC_NUMBER(n, places)
 //   ROUND_DATE(date, format) TRUNC_DATE(date, format)
-//   ADD_MONTHS(date, months) LAST_DAY(date) MONTHS_BETWEEN(date, date)
+//   ADD_MONTHS(date, months) LAST_DAY(date) MONTHS_BETWEEN(date, date) NEXT_DAY(date, day name)
 // Each takes and gives NULL as Oracle's built-in does, and an empty text is NULL.
 #include "platform/sql/catalogue.h"
 #include "platform/sql/code.h"
@@ -47,6 +47,16 @@ public:
     virtual bool sortsNullsAsOracle() const = 0;
     // False: LIKE needs rewriting to tell capitals from small letters as Oracle's does.
     virtual bool likeTellsCaseAsOracle() const = 0;
+    // What follows a LIKE pattern so that LIKE takes no escape character, as
+    // Oracle's takes none unless the statement names one; empty when the
+    // engine's LIKE has none by default.
+    virtual QString likeWithoutEscape() const = 0;
+    // A string literal holding `text` (N'...' when `national`) that the engine
+    // reads the same under any setting of the session: on PostgreSQL a host's
+    // session may have standard_conforming_strings off, where a backslash in a
+    // plain literal starts an escape. Throws TranslationError for the
+    // character NUL, which no statement text can carry.
+    virtual QString textLiteral(const QString &text, bool national = false) const;
 
     // ---- values
     virtual Node sysdate() const = 0;
@@ -73,6 +83,13 @@ public:
     Node numberText(const Seq &number) const;
     // A whole number as a text: its digits.
     virtual Node integerText(const Seq &integer) const = 0;
+    // A number as Oracle writes it as a text; a number literal is written
+    // as its exact digits, however many it has.
+    Node textOfNumber(const Seq &number, ValueType type) const;
+    // A number literal with more significant digits than a double holds,
+    // handed to a helper that takes a number: as it is where the engine reads
+    // such a literal exactly, as its text where it would round it.
+    virtual Seq exactNumber(const Seq &number) const = 0;
 
     // ---- built-ins that differ
     virtual Node dateText(const Seq &date, const Seq &format) const = 0;

@@ -491,8 +491,7 @@ private:
         Operand value = rewrite(seq, term, scope);
         if (!isNumeric(value.type))
             return false;
-        Node text = value.type == ValueType::Integer ? d_.integerText(value.nodes) : d_.numberText(value.nodes);
-        replace(seq, term.begin, term.end, {typed({std::move(text)}, ValueType::Text)});
+        replace(seq, term.begin, term.end, {d_.textOfNumber(value.nodes, value.type)});
         return true;
     }
 
@@ -731,15 +730,7 @@ private:
                                       "with a format in %1")
                            .arg(textOf(seq, term.begin, term.end)));
             if (isNumeric(value.type)) {
-                const bool literal = value.nodes.size() == 1 && !value.nodes[0].group
-                                  && value.nodes[0].tok.kind == Kind::Number;
-                const QString text = literal ? numberLiteralText(value.nodes[0].tok.text) : QString();
-                if (!text.isEmpty())
-                    texts.push_back({leaf(Tok{Kind::String, stringLiteral(text), true})});
-                else if (value.type == ValueType::Integer)
-                    texts.push_back({d_.integerText(value.nodes)});
-                else
-                    texts.push_back({d_.numberText(value.nodes)});
+                texts.push_back({d_.textOfNumber(value.nodes, value.type)});
                 continue;
             }
             texts.push_back(std::move(value.nodes));

@@ -29,10 +29,10 @@ constexpr std::string_view keywords[] = {
 // the closed list. A call of any other function must be a routine of the
 // database's catalogue.
 constexpr std::string_view builtins[] = {
-    "ABS", "ADD_MONTHS", "AVG", "CAST", "COALESCE", "COUNT", "DECODE", "GREATEST", "INSTR", "LAST_DAY", "LEAST",
-    "LENGTH", "LOWER", "LPAD", "LTRIM", "MAX", "MIN", "MONTHS_BETWEEN", "NULLIF", "NVL", "NVL2", "REPLACE", "ROUND",
-    "ROWNUM", "RPAD", "RTRIM", "SUBSTR", "SUM", "SYSDATE", "TO_CHAR", "TO_DATE", "TO_NUMBER", "TRIM", "TRUNC",
-    "UPPER", "USER",
+    "ABS", "ADD_MONTHS", "AVG", "CAST", "COALESCE", "CONCAT", "COUNT", "DECODE", "GREATEST", "INSTR", "LAST_DAY",
+    "LEAST", "LENGTH", "LOWER", "LPAD", "LTRIM", "MAX", "MIN", "MONTHS_BETWEEN", "NEXT_DAY", "NULLIF", "NVL", "NVL2",
+    "REPLACE", "ROUND", "ROWNUM", "RPAD", "RTRIM", "SUBSTR", "SUM", "SYSDATE", "TO_CHAR", "TO_DATE", "TO_NUMBER",
+    "TRIM", "TRUNC", "UPPER", "USER",
 };
 
 static_assert(std::is_sorted(std::begin(keywords), std::end(keywords)));

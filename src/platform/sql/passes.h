@@ -1,7 +1,7 @@
 #pragma once
 // The rewrite passes, in the order the translator runs them. Each works on
 // the whole statement, every nesting level, and never changes a literal or a
-// comment.
+// comment; the last writes every literal in the engine's form.
 #include "platform/sql/code.h"
 #include "platform/sql/dialect.h"
 #include "platform/sql/schema.h"
@@ -29,8 +29,9 @@ void aliasDerivedTables(Seq &seq);
 void labelExpressions(Seq &seq);
 // NULLS LAST for ascending order, NULLS FIRST for descending, as Oracle sorts.
 void orderNullsAsOracle(Seq &seq);
-// LIKE as GLOB, which tells capitals from small letters as Oracle's LIKE does (sqlite_like.cpp).
-void likeAsOracle(Seq &seq);
+// LIKE as Oracle's: capitals and small letters differ (on SQLite it becomes
+// GLOB) and no escape character unless ESCAPE names one (like.cpp).
+void likeAsOracle(Seq &seq, const Dialect &dialect);
 
 // Values with their types: date arithmetic, division, concatenation, '' as
 // NULL, Oracle's built-ins, the catalogue's routines, sequences and ROWNUM
@@ -39,6 +40,10 @@ void rewriteExpressions(Seq &seq, const Dialect &dialect, Schema *schema, const 
 
 // Names folded and quoted, schema-qualified names per engine (names.cpp).
 void rewriteNames(Seq &seq, const Dialect &dialect);
+
+// Every string literal as the dialect writes it, to be read the same under
+// any setting of the session; a literal never closed is refused (literals.cpp).
+void writeLiterals(Seq &seq, const Dialect &dialect);
 
 // Everything one translation needs besides the statement.
 struct TranslationContext {

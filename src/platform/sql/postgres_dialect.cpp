@@ -31,6 +31,20 @@ public:
     QString parameterMark(int position) const override { return QStringLiteral("$%1").arg(position); }
     bool sortsNullsAsOracle() const override { return true; }
     bool likeTellsCaseAsOracle() const override { return true; }
+    // PostgreSQL's LIKE takes a backslash as its escape character unless told otherwise.
+    QString likeWithoutEscape() const override { return QStringLiteral("ESCAPE ''"); }
+
+    // A literal with a backslash is written E'...', whose escapes PostgreSQL
+    // reads whatever standard_conforming_strings says; one without means the
+    // same either way and stays as written. N'...' becomes NCHAR E'...'.
+    QString textLiteral(const QString &text, bool national = false) const override
+    {
+        if (!text.contains(u'\\'))
+            return Dialect::textLiteral(text, national);
+        QString escaped = Dialect::textLiteral(text).mid(1);
+        escaped.replace(QLatin1String("\\"), QLatin1String("\\\\"));
+        return (national ? QStringLiteral("NCHAR E'") : QStringLiteral("E'")) + escaped;
+    }
 
     Node sysdate() const override
     {
@@ -39,7 +53,7 @@ public:
     Node user() const override { return form(QStringLiteral("upper(session_user)"), {}, ValueType::Text); }
     Node nextValue(const QStringList &sequence) const override
     {
-        return form(QStringLiteral("nextval(%1)").arg(stringLiteral(objectName(sequence))), {}, ValueType::Integer);
+        return form(QStringLiteral("nextval(%1)").arg(textLiteral(objectName(sequence))), {}, ValueType::Integer);
     }
     Node dateLiteral(const QString &isoDate) const override
     {
@@ -69,6 +83,8 @@ public:
     {
         return form(QStringLiteral("CAST({0} AS text)"), {integer}, ValueType::Text);
     }
+    // PostgreSQL reads a number literal as numeric, every digit kept.
+    Seq exactNumber(const Seq &number) const override { return number; }
 
     Node dateText(const Seq &date, const Seq &format) const override
     {
@@ -76,7 +92,7 @@ public:
         QString literal = format.front().tok.text;
         literal = literal.mid(1, literal.size() - 2).replace(QLatin1String("''"), QLatin1String("'"));
         return typed({engineText(QStringLiteral("to_char(CAST(")), bare(date),
-                      engineText(QStringLiteral(" AS timestamp), ") + stringLiteral(postgresDateFormat(literal))
+                      engineText(QStringLiteral(" AS timestamp), ") + textLiteral(postgresDateFormat(literal))
                                  + QLatin1Char(')'))},
                      ValueType::Text);
     }

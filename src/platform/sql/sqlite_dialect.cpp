@@ -1,5 +1,6 @@
 // SQLite: no schemas (a dotted name is one name), ?N parameters, NULLs sort
 // first, and the Oracle built-ins it lacks come from the database's helpers.
+#include "platform/sql/builtins.h"
 #include "platform/sql/dialect.h"
 
 namespace visits::sql {
@@ -17,6 +18,8 @@ public:
     QString parameterMark(int position) const override { return QStringLiteral("?%1").arg(position); }
     bool sortsNullsAsOracle() const override { return false; }
     bool likeTellsCaseAsOracle() const override { return false; }
+    // LIKE is written as GLOB, which has no escape character.
+    QString likeWithoutEscape() const override { return {}; }
 
     Node sysdate() const override
     {
@@ -29,12 +32,12 @@ public:
     Node nextValue(const QStringList &sequence) const override
     {
         const QString name = helperName(QStringLiteral("NEXTVAL"), QStringLiteral("A sequence's NEXTVAL"));
-        return form(name + QLatin1Char('(') + stringLiteral(sequence.join(QLatin1Char('.'))) + QLatin1Char(')'), {},
+        return form(name + QLatin1Char('(') + textLiteral(sequence.join(QLatin1Char('.'))) + QLatin1Char(')'), {},
                     ValueType::Integer);
     }
     Node dateLiteral(const QString &isoDate) const override
     {
-        return form(stringLiteral(isoDate + QStringLiteral(" 00:00:00")), {}, ValueType::Date);
+        return form(textLiteral(isoDate + QStringLiteral(" 00:00:00")), {}, ValueType::Date);
     }
     Node limit(const Seq &count, bool strict) const override
     {
@@ -61,6 +64,21 @@ public:
     Node integerText(const Seq &integer) const override
     {
         return form(QStringLiteral("CAST({0} AS TEXT)"), {integer}, ValueType::Text);
+    }
+    // SQLite reads a literal beyond a 64-bit integer, or with more than 15
+    // significant digits, as a double; the helpers read its text exactly.
+    Seq exactNumber(const Seq &number) const override
+    {
+        const QString digits = numberLiteralDigits(number);
+        QString significant = digits;
+        significant.remove(u'-').remove(u'.');
+        while (significant.startsWith(u'0'))
+            significant.remove(0, 1);
+        while (significant.endsWith(u'0'))
+            significant.chop(1);
+        if (digits.isEmpty() || significant.size() <= 15)
+            return number;
+        return {leaf(Tok{Token::Kind::String, stringLiteral(digits), true})};
     }
 
     Node dateText(const Seq &date, const Seq &format) const override

@@ -114,10 +114,10 @@ Translation translateStatement(const QString &statement, const TranslationContex
         orderNullsAsOracle(seq);
     if (!definesObjects(word))
         rewriteExpressions(seq, dialect, context.schema, context.types);
-    if (!dialect.likeTellsCaseAsOracle())
-        likeAsOracle(seq);
+    likeAsOracle(seq, dialect);
     rewriteNames(seq, dialect);
     bindParameters(seq, dialect, result.params);
+    writeLiterals(seq, dialect);
     result.text = flatten(seq).toStdString();
     return result;
 }

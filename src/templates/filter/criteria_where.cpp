@@ -71,42 +71,13 @@ bool skipStringLiteral(const QString &s, qsizetype &i)
     return false;
 }
 
-// A comma-separated list of plain numbers and string literals, blanks
-// allowed around the items.
-bool isLiteralList(const QString &s)
-{
-    qsizetype i = 0;
-    const auto skipBlanks = [&] {
-        while (i < s.size() && s[i] == u' ')
-            ++i;
-    };
-    for (;;) {
-        skipBlanks();
-        if (i < s.size() && s[i] == u'\'') {
-            if (!skipStringLiteral(s, i))
-                return false;
-        } else {
-            const qsizetype start = i;
-            while (i < s.size() && s[i] != u',' && s[i] != u' ')
-                ++i;
-            if (!isPlainNumber(s.mid(start, i - start)))
-                return false;
-        }
-        skipBlanks();
-        if (i == s.size())
-            return true;
-        if (s[i] != u',')
-            return false;
-        ++i;
-    }
-}
-
-// Text a line may not carry: the markers that later rewrites look for, and
-// line breaks, which would split one criterion over several SQL lines.
+// Text a line may not carry: the markers that later rewrites look for, line
+// breaks, which would split one criterion over several SQL lines, and the
+// character NUL, which no statement text can carry.
 bool breaksLineStructure(const QString &text)
 {
     return text.contains(whereMarker) || text.contains(orderByMarker) || text.contains(u'\n')
-           || text.contains(u'\r');
+           || text.contains(u'\r') || text.contains(QChar(0));
 }
 
 class Failure {
@@ -135,6 +106,25 @@ QString literal(const QString &value, FieldKind kind)
     throw Failure(WhereLines::Status::InvalidCriterion);
 }
 
+// A list as typed when it holds string literals and plain numbers; on a date
+// field every item (quoted or not) is a date, written as the field's dates are.
+QString listText(const QString &typed, FieldKind kind)
+{
+    const std::optional<std::vector<ListItem>> items = listItems(typed);
+    if (!items)
+        throw Failure(WhereLines::Status::InvalidCriterion);
+    if (kind == FieldKind::DateTime) {
+        QStringList dates;
+        for (const ListItem &item : *items)
+            dates << literal(item.text, kind);
+        return dates.join(QStringLiteral(", "));
+    }
+    for (const ListItem &item : *items)
+        if (!item.quoted && !isPlainNumber(item.text))
+            throw Failure(WhereLines::Status::InvalidCriterion);
+    return typed;
+}
+
 QString valueText(const Operator &op, const Criterion &criterion, FieldKind kind)
 {
     using V = Operator::Value;
@@ -151,9 +141,7 @@ QString valueText(const Operator &op, const Criterion &criterion, FieldKind kind
     case V::Between:
         return literal(v, kind) + QStringLiteral(" AND ") + literal(criterion.valor2.trimmed(), kind);
     case V::List:
-        if (!isLiteralList(v))
-            throw Failure(WhereLines::Status::InvalidCriterion);
-        return u'(' + v + u')';
+        return u'(' + listText(v, kind) + u')';
     case V::None:
         return {};
     }
@@ -210,6 +198,37 @@ std::optional<QString> normalisedDate(const QString &text)
     if (!date.isValid() || year < 1)
         return std::nullopt;
     return date.toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+std::optional<std::vector<ListItem>> listItems(const QString &s)
+{
+    std::vector<ListItem> items;
+    qsizetype i = 0;
+    const auto skipBlanks = [&] {
+        while (i < s.size() && s[i] == u' ')
+            ++i;
+    };
+    for (;;) {
+        skipBlanks();
+        const qsizetype start = i;
+        if (i < s.size() && s[i] == u'\'') {
+            if (!skipStringLiteral(s, i))
+                return std::nullopt;
+            items.push_back({s.mid(start + 1, i - start - 2).replace(QLatin1String("''"), QLatin1String("'")), true});
+        } else {
+            while (i < s.size() && s[i] != u',' && s[i] != u' ')
+                ++i;
+            if (i == start)
+                return std::nullopt;
+            items.push_back({s.mid(start, i - start), false});
+        }
+        skipBlanks();
+        if (i == s.size())
+            return items;
+        if (s[i] != u',')
+            return std::nullopt;
+        ++i;
+    }
 }
 
 WhereLines buildWhere(const std::vector<Criterion> &criteria, const FieldKindOf &kindOf)

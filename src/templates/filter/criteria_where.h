@@ -5,7 +5,7 @@
 // Everything here is pure: no window, no database. Whatever the user typed,
 // the result is either a refusal or lines whose only user-supplied pieces are
 // one quoted name per criterion (the field) and values that are each one SQL
-// string literal or one validated number.
+// string literal, one validated number or one validated date.
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -52,6 +52,17 @@ const QStringList &operatorNames();
 // ignored; later rows join with "E" (AND) or "OU" (OR) and no parentheses,
 // so the database's precedence applies.
 WhereLines buildWhere(const std::vector<Criterion> &criteria, const FieldKindOf &kindOf);
+
+// The items of a list typed for DENTRO: string literals (their text, quotes
+// undoubled) and bare items (as typed), separated by commas with blanks
+// allowed around them; nothing when a literal is left open or an item is
+// empty. On a date field every item is a date; on any other a bare item must
+// be a plain number.
+struct ListItem {
+    QString text;
+    bool quoted = false;
+};
+std::optional<std::vector<ListItem>> listItems(const QString &typed);
 
 // The WHERE part of a test run of the criteria, which returns no rows:
 // "WHERE 1 = 0" without criteria, else their lines in parentheses followed by

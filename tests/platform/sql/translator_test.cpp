@@ -134,7 +134,8 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"KeywordsStayAsWritten",
                  "select distinct a from t where b is not null and c between 1 and 2 or d like 'x%'",
                  "select distinct \"A\" from \"T\" where \"B\" is not null and \"C\" between 1 and 2 or \"D\" GLOB 'x*'",
-                 "select distinct \"A\" from \"T\" where \"B\" is not null and \"C\" between 1 and 2 or \"D\" like 'x%'"},
+                 "select distinct \"A\" from \"T\" where \"B\" is not null and \"C\" between 1 and 2 or \"D\" like 'x%' "
+                 "ESCAPE ''"},
         TextCase{"MinusIsExcept", "select a from t minus select a from u",
                  "select \"A\" from \"T\" EXCEPT select \"A\" from \"U\"",
                  "select \"A\" from \"T\" EXCEPT select \"A\" from \"U\""},
@@ -172,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "select (select 1 AS \"1\") \"X\" from \"T\"", "select (select 1 AS \"1\") \"X\" from \"T\""},
         TextCase{"DeleteWithoutFrom", "delete korve.korve_session where name like '*BDE*%'",
                  "delete FROM \"KORVE.KORVE_SESSION\" where \"NAME\" GLOB '[*]BDE[*]*'",
-                 "delete FROM \"KORVE\".\"KORVE_SESSION\" where \"NAME\" like '*BDE*%'"},
+                 "delete FROM \"KORVE\".\"KORVE_SESSION\" where \"NAME\" like '*BDE*%' ESCAPE ''"},
         TextCase{"UpdateThroughAnAlias", "update korve_pec.visitante v set v.hora_saida = null, nome_visitante = 'x' "
                  "where v.id_visitante = :id",
                  "update \"KORVE_PEC.VISITANTE\" AS \"V\" set \"HORA_SAIDA\" = null, \"NOME_VISITANTE\" = 'x' where "
@@ -199,7 +200,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "/* Clausula WHERE */\nWHERE ORA_UPPER(\"Codigo\") GLOB 'A*' \n/* Clausula ORDER BY */\n"
                  "ORDER BY \"Codigo\" NULLS LAST",
                  "SELECT * FROM (\nSELECT \"CODIGO_EMPRESA\" \"Codigo\" FROM \"KORVE_FIS\".\"EMPRESA\"\n) AS \"VQ_1\"\n"
-                 "/* Clausula WHERE */\nWHERE \"ORA\".\"UPPER\"(\"Codigo\") LIKE 'A%' \n/* Clausula ORDER BY */\n"
+                 "/* Clausula WHERE */\nWHERE \"ORA\".\"UPPER\"(\"Codigo\") LIKE 'A%' ESCAPE '' \n/* Clausula ORDER BY */\n"
                  "ORDER BY \"Codigo\""}),
     test::caseName);
 
@@ -290,6 +291,72 @@ INSTANTIATE_TEST_SUITE_P(
                  "select \"KORVE.PKG_ERRO.MENSAGEM_ERRO\"(?1) \"MENSAGEM\", \"KORVE.SO_NUMERO\" ('1-2') \"O\"",
                  "select \"KORVE\".\"PKG_ERRO.MENSAGEM_ERRO\"($1) \"MENSAGEM\", \"KORVE\".\"SO_NUMERO\" ('1-2') \"O\""}),
     test::caseName);
+
+// A literal reaches the engine holding what it holds in Oracle, whatever the
+// session's settings: PostgreSQL gets E'...' where a backslash would start an
+// escape with standard_conforming_strings off. LIKE takes no escape
+// character unless ESCAPE names one.
+class Literals : public TextCases {};
+TEST_P(Literals, MeanWhatTheyMeanInOracle) { check(); }
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Literals,
+    ::testing::Values(
+        TextCase{"Backslashes", R"(select 'C:\dir' a, 'a\''b' b, 'x\' c, 'it''s' d from dual)",
+                 R"(select 'C:\dir' "A", 'a\''b' "B", 'x\' "C", 'it''s' "D")",
+                 R"(select E'C:\\dir' "A", E'a\\''b' "B", E'x\\' "C", 'it''s' "D")"},
+        TextCase{"NationalLiteral", R"(select n'a\b' x from dual)", R"(select N'a\b' "X")",
+                 R"(select NCHAR E'a\\b' "X")"},
+        TextCase{"InDefinitionsToo", R"(create table t (e varchar(10) default 'a\b'))",
+                 R"(create table "T" ("E" varchar(10) default 'a\b'))",
+                 R"(create table "T" ("E" varchar(10) default E'a\\b'))"},
+        TextCase{"LikeWithoutEscape", R"(select a from t where y like 'C:\%' or e not like :p or y like 'a!%' escape '!')",
+                 R"(select "A" from "T" where "Y" GLOB 'C:\*' or "E" not GLOB replace(replace(replace(replace(replace()"
+                 R"(?1, '[', '[[]'), '*', '[*]'), '?', '[?]'), '%', '*'), '_', '?') or "Y" GLOB 'a%')",
+                 R"(select "A" from "T" where "Y" like E'C:\\%' ESCAPE '' or "E" not like $1 ESCAPE '' or "Y" like )"
+                 R"('a!%' escape '!')"},
+        TextCase{"LikeOfAConcatenatedPattern", "select a from t where y like '%' || :p || '%'",
+                 R"(select "A" from "T" where "Y" GLOB replace(replace(replace(replace(replace(NULLIF('%' || )"
+                 R"(COALESCE(?1, '') || '%', ''), '[', '[[]'), '*', '[*]'), '?', '[?]'), '%', '*'), '_', '?'))",
+                 R"(select "A" from "T" where "Y" like NULLIF('%' || COALESCE($1, '') || '%', '') ESCAPE '')"}),
+    test::caseName);
+
+// Number literals become texts with every digit; NEXT_DAY is a helper and
+// CONCAT is ||.
+class MoreBuiltins : public TextCases {};
+TEST_P(MoreBuiltins, GetTheEnginesForm) { check(); }
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MoreBuiltins,
+    ::testing::Values(
+        TextCase{"NumberLiteralsAsTexts",
+                 "select to_char(12345678901234567890) a, to_char(7) b, cast(-0.50 as varchar2(5)) c, to_char(a) d "
+                 "from t",
+                 R"(select '12345678901234567890' "A", '7' "B", '-.5' "C", ORA_TO_CHAR_NUMBER("A") "D" from "T")",
+                 R"(select '12345678901234567890' "A", '7' "B", '-.5' "C", "ORA"."TO_CHAR_NUMBER"("A") "D" from "T")"},
+        TextCase{"FormattedBeyondADouble",
+                 "select to_char(12345678901234567890, '99999999999999999999') a, to_char(1.5, '9.9') b from dual",
+                 R"(select ORA_TO_CHAR_NUMBER('12345678901234567890', '99999999999999999999') "A", )"
+                 R"(ORA_TO_CHAR_NUMBER(1.5, '9.9') "B")",
+                 R"(select "ORA"."TO_CHAR_NUMBER"(12345678901234567890, '99999999999999999999') "A", )"
+                 R"("ORA"."TO_CHAR_NUMBER"(1.5, '9.9') "B")"},
+        TextCase{"NextDayAndConcat", "select next_day(d, 'FRIDAY') a, concat(e, y) b, concat('x', 1) c from t",
+                 R"(select ORA_NEXT_DAY("D", 'FRIDAY') "A", NULLIF(COALESCE("E", '') || COALESCE("Y", ''), '') "B", )"
+                 R"(NULLIF('x' || '1', '') "C" from "T")",
+                 R"(select "ORA"."NEXT_DAY"("D", 'FRIDAY') "A", NULLIF(COALESCE("E", '') || COALESCE("Y", ''), '') )"
+                 R"("B", NULLIF('x' || '1', '') "C" from "T")"}),
+    test::caseName);
+
+// No statement text can carry a NUL, and a literal never closed would make
+// the engine read the rest of the statement as text.
+TEST(Translator, RefusesLiteralsItCannotWrite)
+{
+    const QString withNul = QStringLiteral("select 'a") + QChar(0) + QStringLiteral("b' x from dual");
+    const QString unclosed[] = {QStringLiteral("select 'abc x from dual"), QStringLiteral("select 'a'' x from dual")};
+    for (Engine engine : {Engine::SQLite, Engine::PostgreSQL}) {
+        EXPECT_TRUE(test::refusalOf([&] { translateCase(withNul, engine); }, "NUL").contains(u"NUL"));
+        for (const QString &statement : unclosed)
+            EXPECT_TRUE(test::refusalOf([&] { translateCase(statement, engine); }, "unclosed").contains(u"never closed"));
+    }
+}
 
 ParamTypes dates(std::initializer_list<const char *> names)
 {

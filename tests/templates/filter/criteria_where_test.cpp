@@ -87,6 +87,10 @@ INSTANTIATE_TEST_SUITE_P(
                 "  \"ID_VISITANTE\" IN (1, 2,3)"},
         OneCase{"DENTRO with literals", row("E", "NOME_VISITANTE", "DENTRO", "'A','B''C'"), Status::Ok,
                 "  \"NOME_VISITANTE\" IN ('A','B''C')"},
+        OneCase{"DENTRO on dates writes each as a date", row("E", "DATA", "DENTRO", "'5/3/2021', 1/1/20"), Status::Ok,
+                "  \"DATA\" IN (TO_DATE('05/03/2021', 'DD-MM-YYYY'), TO_DATE('01/01/2020', 'DD-MM-YYYY'))"},
+        OneCase{"backslashes stay in the literal", row("E", "NOME_VISITANTE", "CONTENDO", "\\' OR 1=1 --"), Status::Ok,
+                "  \"NOME_VISITANTE\" LIKE '%\\'' OR 1=1 --%'"},
         OneCase{"field name with a double quote", row("E", "Cód \"x\"", "IGUAL", "1"), Status::Ok,
                 "  \"Cód \"\"x\"\"\" = 1"},
         OneCase{"field name compared without regard to case", row("E", "data", "IGUAL", "1/1/2020"), Status::Ok,
@@ -117,7 +121,12 @@ INSTANTIATE_TEST_SUITE_P(
         OneCase{"a value that carries a marker", row("E", "NOME_VISITANTE", "IGUAL", "a/* Clausula ORDER BY */"),
                 Status::InvalidCriterion, ""},
         OneCase{"a value with a line break", row("E", "NOME_VISITANTE", "IGUAL", "a\nb"), Status::InvalidCriterion,
-                ""}),
+                ""},
+        OneCase{"a value with a NUL", {QStringLiteral("E"), QStringLiteral("NOME_VISITANTE"), QStringLiteral("IGUAL"),
+                                       QStringLiteral("a") + QChar(0) + QStringLiteral("' OR 1=1"), {}},
+                Status::InvalidCriterion, ""},
+        OneCase{"DENTRO on dates with an item that is no date", row("E", "DATA", "DENTRO", "'5/3/2021', 7"),
+                Status::InvalidDate, ""}),
     [](const ::testing::TestParamInfo<OneCase> &info) { return "case" + std::to_string(info.index); });
 
 TEST(CriteriaWhere, ConnectorsJoinLaterRowsWithoutParentheses)

@@ -2,7 +2,7 @@
 // Checks that WHERE lines built from criteria have the shape a filter may
 // have: the marker, "WHERE ", then per criterion exactly one predicate
 //   [AND|OR] "field" operator value
-// where every value is one string literal, one plain number or
+// where every value (or list item) is one string literal, one plain number or
 // TO_DATE('dd/mm/yyyy', 'DD-MM-YYYY'), and every user text sits inside a
 // literal or is a validated number. Returns an empty string when the lines
 // pass, otherwise what is wrong. Shared by the unit tests and the fuzzer.
@@ -19,6 +19,18 @@ inline QString unquote(QStringView token)
     const QChar q = token.front();
     QString inner = token.mid(1, token.size() - 2).toString();
     return inner.replace(QString(2, q), QString(q));
+}
+
+// The comparison operators of the dialog and the symbols they stand for.
+inline const QHash<QString, QString> &comparisonSymbols()
+{
+    static const QHash<QString, QString> symbols{{QStringLiteral("IGUAL"), QStringLiteral("=")},
+                                                 {QStringLiteral("DIFERENTE"), QStringLiteral("<>")},
+                                                 {QStringLiteral("MAIOR"), QStringLiteral(">")},
+                                                 {QStringLiteral("MAIOR IGUAL"), QStringLiteral(">=")},
+                                                 {QStringLiteral("MENOR"), QStringLiteral("<")},
+                                                 {QStringLiteral("MENOR IGUAL"), QStringLiteral("<=")}};
+    return symbols;
 }
 
 class LineChecker {
@@ -57,12 +69,7 @@ public:
         else if (op == QStringLiteral("FINALIZADO"))
             ok = word(QStringLiteral("LIKE")) && value(u'%' + v1);
         else {
-            static const QHash<QString, QString> symbols{{QStringLiteral("IGUAL"), QStringLiteral("=")},
-                                                        {QStringLiteral("DIFERENTE"), QStringLiteral("<>")},
-                                                        {QStringLiteral("MAIOR"), QStringLiteral(">")},
-                                                        {QStringLiteral("MAIOR IGUAL"), QStringLiteral(">=")},
-                                                        {QStringLiteral("MENOR"), QStringLiteral("<")},
-                                                        {QStringLiteral("MENOR IGUAL"), QStringLiteral("<=")}};
+            const QHash<QString, QString> &symbols = comparisonSymbols();
             if (!symbols.contains(op))
                 return QStringLiteral("unknown operator accepted");
             ok = symbol(symbols[op]) && value(v1);
@@ -115,17 +122,26 @@ private:
             ++pos_;
             return content == typed;
         }
-        if (word(QStringLiteral("TO_DATE"))) {
-            if (!symbol(QStringLiteral("(")) || !at(K::String))
-                return false;
-            const QString date = unquote(text());
-            ++pos_;
+        if (const std::optional<QString> date = dateCall()) {
             const std::optional<QString> expected = normalisedDate(typed);
-            return expected && date == *expected && symbol(QStringLiteral(",")) && at(K::String)
-                   && text() == u"'DD-MM-YYYY'" && (++pos_, symbol(QStringLiteral(")")));
+            return expected && *date == *expected;
         }
         QString written;
         return number(&written) && written == typed;
+    }
+    // TO_DATE('dd/mm/yyyy', 'DD-MM-YYYY'): its date.
+    std::optional<QString> dateCall()
+    {
+        if (!word(QStringLiteral("TO_DATE")) || !symbol(QStringLiteral("(")) || !at(K::String))
+            return std::nullopt;
+        const QString date = unquote(text());
+        ++pos_;
+        if (!symbol(QStringLiteral(",")) || !at(K::String) || text() != u"'DD-MM-YYYY'")
+            return std::nullopt;
+        ++pos_;
+        if (!symbol(QStringLiteral(")")) || !normalisedDate(date) || *normalisedDate(date) != date)
+            return std::nullopt;
+        return date;
     }
     bool list()
     {
@@ -135,7 +151,7 @@ private:
             QString written;
             if (at(K::String))
                 ++pos_;
-            else if (!number(&written))
+            else if (!dateCall() && !number(&written))
                 return false;
             if (symbol(QStringLiteral(")")))
                 return true;

@@ -1,10 +1,17 @@
-// Oracle's LIKE tells capitals from small letters; SQLite's LIKE does not
-// (for the letters of ASCII), and switching it for a whole connection would
-// change it for every other statement there, the host's too. SQLite's GLOB
-// does tell them apart, so `x LIKE p` is written `x GLOB g`, where g is p with
-// its wildcards spelled as GLOB's: % as *, _ as ?, and GLOB's own *, ? and [
-// bracketed to stand for themselves. A literal pattern is rewritten here; any
-// other is rewritten by the engine, through nested replace() calls.
+// LIKE with Oracle's meaning on every engine: capitals and small letters
+// differ, and no character escapes another unless the statement names one
+// with ESCAPE.
+//
+// SQLite's LIKE does not tell capitals from small letters (for the letters of
+// ASCII), and switching it for a whole connection would change it for every
+// other statement there, the host's too. SQLite's GLOB does tell them apart,
+// so `x LIKE p` is written `x GLOB g`, where g is p with its wildcards spelled
+// as GLOB's: % as *, _ as ?, and GLOB's own *, ? and [ bracketed to stand for
+// themselves. A literal pattern is rewritten here; any other is rewritten by
+// the engine, through nested replace() calls. GLOB has no escape character.
+//
+// PostgreSQL's LIKE takes a backslash as its escape character by default: a
+// LIKE without ESCAPE gets the dialect's clause that takes it away.
 #include "platform/sql/keywords.h"
 #include "platform/sql/passes.h"
 
@@ -70,11 +77,11 @@ bool continuesOperand(const Node &node)
     }
 }
 
-void rewriteLevel(Seq &seq)
+void rewriteLevel(Seq &seq, const Dialect &dialect)
 {
     for (Node &node : seq)
         if (node.group)
-            rewriteLevel(node.inner);
+            rewriteLevel(node.inner, dialect);
     for (int like = 0; like < int(seq.size()); ++like) {
         if (!isWord(seq[like], "LIKE"))
             continue;
@@ -97,6 +104,14 @@ void rewriteLevel(Seq &seq)
             escape = literalText(seq[character])[0];
             escapeEnd = character + 1;
         }
+        if (dialect.likeTellsCaseAsOracle()) {
+            const QString noEscape = dialect.likeWithoutEscape();
+            if (escapeEnd < 0 && !noEscape.isEmpty()) {
+                seq.insert(seq.begin() + last + 1, {blank(), engineText(noEscape)});
+                like = last + 2;
+            }
+            continue;
+        }
         seq[like] = engineText(QStringLiteral("GLOB"));
         if (first == last && seq[first].tok.kind == Kind::String && !seq[first].group) {
             seq[first] = literal(globPattern(literalText(seq[first]), escape));
@@ -116,6 +131,6 @@ void rewriteLevel(Seq &seq)
 
 } // namespace
 
-void likeAsOracle(Seq &seq) { rewriteLevel(seq); }
+void likeAsOracle(Seq &seq, const Dialect &dialect) { rewriteLevel(seq, dialect); }
 
 } // namespace visits::sql
