@@ -6,6 +6,8 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config ccache
   qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools libgl-dev
+  # the statistics window's charts (Qt Charts needs Qt OpenGL's development files)
+  qt6-charts-dev libqt6opengl6-dev
   libsqlite3-dev sqlite3
   libpq-dev postgresql
   libgtest-dev googletest libbenchmark-dev

@@ -1,12 +1,15 @@
 #include "templates/entry_grid5.h"
 
 #include "common/routines.h"
+#include "export/csv_export.h"
+#include "platform/report/query_source.h"
 #include "platform/db/query.h"
 #include "platform/db/updatesql.h"
 #include "platform/i18n/translator.h"
 #include "platform/ui/data_source.h"
 #include "platform/ui/banded_table_view.h"
 #include "platform/ui/db_grid.h"
+#include "platform/ui/table_view.h"
 #include "platform/ui/event_guard.h"
 #include "platform/ui/tool_buttons.h"
 #include "platform/ui/wait_cursor.h"
@@ -75,6 +78,7 @@ TF_EntryGrid5::TF_EntryGrid5(QWidget *parent) : TemplateForm(parent)
     B_Pesquisa_Principal->hide();
     B_Filtro = addButton("B_Filtro", nullptr, "Filtra os dados");
     B_Print = addButton("B_Print", nullptr, "Imprime relatório de conferência");
+    B_Exporta = addButton("B_Exporta", nullptr, "Exporta as linhas para uma planilha (CSV)");
     Template_Separator3 = addSeparator("Template_Separator3", 8, true);
     B_Sair = addButton("B_Sair", nullptr, "Fechar a janela");
     // B_Novo has no handler of its own: the derived window connects one.
@@ -83,6 +87,7 @@ TF_EntryGrid5::TF_EntryGrid5(QWidget *parent) : TemplateForm(parent)
     connectClick(B_Localiza, [this](QObject *s) { B_LocalizaClick(s); });
     connectClick(B_Filtro, [this](QObject *s) { B_FiltroClick(s); });
     connectClick(B_Print, [this](QObject *s) { B_PrintClick(s); });
+    connectClick(B_Exporta, [this](QObject *s) { B_ExportaClick(s); });
     connectClick(B_Sair, [this](QObject *s) { B_SairClick(s); });
 
     PopupMenu1 = addMenu("PopupMenu1");
@@ -98,6 +103,8 @@ TF_EntryGrid5::TF_EntryGrid5(QWidget *parent) : TemplateForm(parent)
     N1 = ui::makeMenuSeparator(PopupMenu1, QStringLiteral("N1"));
     Filtro1 = twin("Filtro1", QKeySequence(Qt::CTRL | Qt::Key_F), B_Filtro, &TF_EntryGrid5::Filtro1Click);
     Imprime1 = twin("Imprime1", QKeySequence(Qt::CTRL | Qt::Key_P), B_Print, &TF_EntryGrid5::Imprime1Click);
+    Exporta1 = twin("Exporta1", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E), B_Exporta,
+                    &TF_EntryGrid5::Exporta1Click);
     N2 = ui::makeMenuSeparator(PopupMenu1, QStringLiteral("N2"));
     Sair1 = twin("Sair1", QKeySequence(Qt::ALT | Qt::Key_F4), B_Sair, &TF_EntryGrid5::Sair1Click);
 
@@ -137,6 +144,7 @@ TF_EntryGrid5::TF_EntryGrid5(QWidget *parent) : TemplateForm(parent)
     });
     // The listing's title, before the window's caption.
     siLang_F_EntryGrid5->messages({QT_TRANSLATE_NOOP3("TF_EntryGrid5", "Listagem ", "IDS_0")});
+    exporting::traduzExportacao(this); // B_Exporta, Exporta1 and the export's dialogs
 }
 
 void TF_EntryGrid5::FormCreate(QObject *) { common::setLogHabilitado(true); }
@@ -178,10 +186,12 @@ void TF_EntryGrid5::Ativa_Desativa_Botoes()
     set(B_Altera, rows);
     set(B_Exclui, rows && !NO_Delete);
     set(B_Print, rows);
+    set(B_Exporta, rows);
     Novo1->setEnabled(B_Novo->isEnabled());
     Altera1->setEnabled(B_Altera->isEnabled());
     Exclui1->setEnabled(B_Exclui->isEnabled());
     Imprime1->setEnabled(B_Print->isEnabled());
+    Exporta1->setEnabled(B_Exporta->isEnabled());
 }
 
 void TF_EntryGrid5::CliqueTitulo(ui::DbGrid *grid, int column)
@@ -260,11 +270,10 @@ void TF_EntryGrid5::B_FiltroClick(QObject *)
         CopiaRegistros(*Q_Criterio_Filtro2, *F_FiltroGlobal2->Q_Criterio);
 }
 
-void TF_EntryGrid5::B_PrintClick(QObject *)
+bool TF_EntryGrid5::listedGrid(printing::ListingSource &source) const
 {
-    // Exactly one source is listed: the plain grid, else the table view, else
-    // the banded view.
-    printing::ListingSource source;
+    // Exactly one source: the plain grid, else the table view, else the
+    // banded view.
     if (Grid)
         source = printing::listingSource(Grid);
     else if (cxGridTV)
@@ -272,8 +281,38 @@ void TF_EntryGrid5::B_PrintClick(QObject *)
     else if (cxGridBandTV)
         source = printing::listingSource(cxGridBandTV);
     else
+        return false;
+    return true;
+}
+
+void TF_EntryGrid5::B_PrintClick(QObject *)
+{
+    printing::ListingSource source;
+    if (listedGrid(source))
+        printing::ImprimeListagem(source, siLang_F_EntryGrid5->text("IDS_0") + windowTitle(), this);
+}
+
+void TF_EntryGrid5::B_ExportaClick(QObject *)
+{
+    // The grid Print lists, or else the window's grid over MainTable (a
+    // window sets Grid only when it prints).
+    printing::ListingSource source;
+    if (!listedGrid(source)) {
+        for (ui::DbGrid *grid : findChildren<ui::DbGrid *>())
+            if (!source.dataSet && grid->query() == MainTable)
+                source = printing::listingSource(grid);
+        for (ui::TableView *view : findChildren<ui::TableView *>())
+            if (!source.dataSet && view->query() == MainTable)
+                source = printing::listingSource(view);
+    }
+    if (!source.dataSet)
         return;
-    printing::ImprimeListagem(source, siLang_F_EntryGrid5->text("IDS_0") + windowTitle(), this);
+    std::vector<exporting::CsvColumn> columns;
+    for (const printing::ListingColumn &column : source.columns)
+        if (column.visible)
+            columns.push_back({column.title, column.field});
+    report::QuerySource rows(source.dataSet); // the statement read again, row by row
+    exporting::exportaCsv(this, columns, rows, windowTitle());
 }
 
 void TF_EntryGrid5::B_SairClick(QObject *) { close(); }
@@ -283,6 +322,7 @@ void TF_EntryGrid5::Altera1Click(QObject *) { B_Altera->click(); }
 void TF_EntryGrid5::Exclui1Click(QObject *) { B_Exclui->click(); }
 void TF_EntryGrid5::Filtro1Click(QObject *) { B_Filtro->click(); }
 void TF_EntryGrid5::Imprime1Click(QObject *) { B_Print->click(); }
+void TF_EntryGrid5::Exporta1Click(QObject *) { B_Exporta->click(); }
 void TF_EntryGrid5::Sair1Click(QObject *) { B_Sair->click(); }
 
 } // namespace visits::templates

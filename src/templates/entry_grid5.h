@@ -1,7 +1,7 @@
 #pragma once
 // The list window template. A list window shows the rows of MainTable in a
 // grid that the derived window places under the toolbar, and offers new,
-// edit, delete, locate, filter, print and close. The template carries the
+// edit, delete, locate, filter, print, export (CSV) and close. The template carries the
 // toolbar and its context menu with shortcuts, the query trio MainTable /
 // UPD_MainTable / DS_MainTable, the user's rights read at show, the buttons'
 // enabling, sorting by a column title, the filter action (criteria kept in
@@ -14,6 +14,7 @@
 // cxGridBandTV) before the inherited print runs; connects B_Novo's click and
 // overrides B_AlteraClick, B_ExcluiClick and B_LocalizaClick; turns key
 // preview on for the Enter-key navigation. Make it with common::createForm.
+#include "printing/listagem5.h"
 #include "templates/template_form.h"
 
 #include <QAction>
@@ -45,6 +46,7 @@ public:
 
     QMenu *PopupMenu1;
     QAction *Novo1, *Altera1, *Exclui1, *N1, *Filtro1, *Imprime1, *N2, *Sair1;
+    QAction *Exporta1; // after Imprime1
     db::Query *MainTable;
     ui::DataSource *DS_MainTable;
     db::UpdateSql *UPD_MainTable;
@@ -52,6 +54,7 @@ public:
     db::UpdateSql *Upd_Criterio;
     QFrame *Template_Panel1;
     QToolButton *B_Novo, *B_Altera, *B_Exclui, *B_Localiza, *B_Pesquisa_Principal, *B_Filtro, *B_Print, *B_Sair;
+    QToolButton *B_Exporta; // after B_Print
     QFrame *Template_Separator1, *Template_Separator2, *Template_Separator3;
     i18n::Translator *siLang_F_EntryGrid5;
 
@@ -90,12 +93,17 @@ public:
     virtual void B_LocalizaClick(QObject *sender);
     virtual void B_FiltroClick(QObject *sender);
     virtual void B_PrintClick(QObject *sender);
+    // Writes the rows of the grid Print lists to a CSV file: its visible
+    // columns in order, with their titles and display texts, every row of its
+    // query read again one at a time.
+    virtual void B_ExportaClick(QObject *sender);
     virtual void B_SairClick(QObject *sender);
     virtual void Novo1Click(QObject *sender);
     virtual void Altera1Click(QObject *sender);
     virtual void Exclui1Click(QObject *sender);
     virtual void Filtro1Click(QObject *sender);
     virtual void Imprime1Click(QObject *sender);
+    virtual void Exporta1Click(QObject *sender);
     virtual void Sair1Click(QObject *sender);
 
     // Copies every row of one criteria table into another (emptied first),
@@ -108,6 +116,9 @@ public:
     void attachHeaderClick(ui::TableView *view);
 
 private:
+    // The grid Print lists and Export writes; false when the window has none.
+    bool listedGrid(printing::ListingSource &source) const;
+
     TF_FiltroGlobal2 *F_FiltroGlobal2 = nullptr; // the filter dialog while a filter action runs
     bool NO_Insert = false;
     bool NO_Update = false;

@@ -16,6 +16,7 @@
 #include "platform/ui/event_guard.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/tool_buttons.h"
+#include "statistics/estatisticas.h"
 #include "visits/audit_texts.h"
 #include "visits/visit_records.h"
 #include "visits/visit_statements.h"
@@ -129,6 +130,14 @@ TF_Visita::TF_Visita(QWidget *parent) : TCF_Visita(parent)
     moveBefore(PopupMenu1, Evacuacao1, N2);
     moveBefore(PopupMenu1, Revisao1, N2);
     evacuation::traduzBotoesRegistro(this);
+    B_Estatisticas = addButton("B_Estatisticas", nullptr, "Números e gráficos das visitas do período");
+    moveBefore(B_Estatisticas, Template_Separator3);
+    connect(B_Estatisticas, &QToolButton::clicked, this,
+            [this] { ui::guarded([this] { B_EstatisticasClick(B_Estatisticas); }); });
+    Estatisticas1 = ui::makeMenuTwin(PopupMenu1, this, QStringLiteral("Estatisticas1"), QString(),
+                                     QKeySequence(Qt::CTRL | Qt::Key_T), B_Estatisticas);
+    moveBefore(PopupMenu1, Estatisticas1, N2);
+    statistics::traduzBotaoEstatisticas(this);
     earlierDays_ = evacuation::RegraVisitaAnterior::instala(DBGrid1);
 }
 
@@ -241,6 +250,11 @@ void TF_Visita::B_PrintClick(QObject *sender)
 }
 
 void TF_Visita::B_EvacuacaoClick(QObject *) { evacuation::AbreEvacuacao(); }
+
+void TF_Visita::B_EstatisticasClick(QObject *)
+{
+    statistics::AbreEstatisticas(TavrinDateTimeEdit1->date(), TavrinDateTimeEdit2->date(), this);
+}
 
 void TF_Visita::B_RevisaoClick(QObject *)
 {

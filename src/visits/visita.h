@@ -16,7 +16,8 @@
 // review of visits left open from an earlier day; those visits are painted
 // in a colour of their own, which L_Legenda explains. After every search and
 // every committed save or delete this workstation's copy of who is on site
-// is brought up to date.
+// is brought up to date. B_Estatisticas (Ctrl+T) opens the statistics of the
+// period typed.
 #include "visits/c_visita.h"
 #include "visits/visita_detalhe.h"
 
@@ -48,6 +49,8 @@ public:
     QLabel *L_Legenda; // explains the colour of visits left open from an earlier day
     QToolButton *B_Evacuacao, *B_Revisao;
     QAction *Evacuacao1, *Revisao1;
+    QToolButton *B_Estatisticas; // the statistics of the period (Ctrl+T)
+    QAction *Estatisticas1;
 
     // The window's own detail window, from creation to destruction.
     TF_VisitaDetalhe *detail() const { return detail_; }
@@ -68,6 +71,7 @@ public:
     virtual void MainTableBeforePost(db::Query &dataSet);
     virtual void B_EvacuacaoClick(QObject *sender);
     virtual void B_RevisaoClick(QObject *sender);
+    virtual void B_EstatisticasClick(QObject *sender);
 
 private:
     // Presses B_Localiza for a search the keyboard started (leaving the end
