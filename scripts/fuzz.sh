@@ -11,10 +11,9 @@ case "${1:-}" in
   "") ;;
   *) echo "fuzz.sh: unknown option $1" >&2; exit 2 ;;
 esac
-launcher=()
-command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+. "$top/scripts/compiler-cache.sh"
 CC=clang CXX=clang++ cmake -S "$top" -B "$top/build-fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DVISITS_FUZZ=ON -DVISITS_BUILD_TESTS=OFF -DVISITS_BUILD_BENCH=OFF "${launcher[@]}" >/dev/null
+  -DVISITS_FUZZ=ON -DVISITS_BUILD_TESTS=OFF -DVISITS_BUILD_BENCH=OFF "${cache_args[@]}" >/dev/null
 targets=(criteria_where_fuzz)
 cmake --build "$top/build-fuzz" -j "$(nproc)" --target "${targets[@]}"
 for t in "${targets[@]}"; do
