@@ -17,16 +17,9 @@ for a in "$@"; do
     *) targets+=(--target "$a") ;;
   esac
 done
-# The compiler cache (scripts/install-deps.sh installs it) makes a build in any
-# other checkout of the same sources cheap: paths are taken relative to the
-# checkout's top and the build folder's own path is left out of the key.
-if command -v ccache >/dev/null; then
-  export CCACHE_BASEDIR="$top" CCACHE_NOHASHDIR=1 CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-8G}
-  # Qt Test defines its build and source folders as absolute paths; no test
-  # here reads them (no QFINDTESTDATA), so they stay out of the key.
-  export CCACHE_IGNOREOPTIONS="-DQT_TESTCASE_BUILDDIR=* -DQT_TESTCASE_SOURCEDIR=*"
-  args+=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-fi
+# The compiler cache, shared with every other checkout (scripts/compiler-cache.sh).
+. "$top/scripts/compiler-cache.sh"
+args+=("${cache_args[@]}")
 cmake -S "$top" -B "$top/$dir" -G Ninja "${args[@]}" >/dev/null
 cmake --build "$top/$dir" -j "$(nproc)" "${targets[@]}"
 echo "$top/$dir"

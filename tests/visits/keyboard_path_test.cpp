@@ -9,7 +9,10 @@
 #include "support/pdf_text.h"
 #include "support/print_answers.h"
 
+#include <QAbstractButton>
 #include <QTemporaryDir>
+
+#include <algorithm>
 
 using namespace visits;
 using namespace visits::test;
@@ -32,12 +35,18 @@ protected:
     }
     static void typed(const QString &text) { typeText(QApplication::focusWidget(), text); }
     // A key with modifiers on whatever has the focus (else the active window); an access key's
-    // button is pressed as a click you can see, which takes a moment.
+    // button is pressed as a click you can see, done once no button is held down.
     static void press(Qt::Key k, Qt::KeyboardModifiers modifiers = {})
     {
         QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
         QTest::keyClick(target, k, modifiers);
-        QTest::qWait(modifiers & Qt::AltModifier ? 300 : 0);
+        EXPECT_TRUE(QTest::qWaitFor([] {
+            const QList<QWidget *> widgets = QApplication::allWidgets();
+            return std::none_of(widgets.begin(), widgets.end(), [](QWidget *w) {
+                auto *button = qobject_cast<QAbstractButton *>(w);
+                return button && button->isDown();
+            });
+        }));
         QApplication::processEvents();
     }
     // The register is the active window again once a window over it closes.
