@@ -1,7 +1,6 @@
 #include "common/global_form5.h"
 #include "evacuation/evacuacao.h"
-#include "evacuation/janela_modal.h"
-#include "module/module.h"
+#include "platform/ui/application.h"
 #include "platform/ui/wait_cursor.h"
 
 #include <QPointer>
@@ -35,12 +34,12 @@ void AbreEvacuacao()
         window = common::createForm<TF_Evacuacao>(std::move(abertura));
     }
     atual() = window;
-    mostraModalEDestroi(window);
+    ui::showModalAndDestroy(window);
 }
 
 void EX_F_Evacuacao()
 {
-    if (!module::application())
+    if (!ui::moduleApplication())
         throw std::runtime_error("The visits module is not started");
     AbreEvacuacao();
 }

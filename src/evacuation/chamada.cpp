@@ -1,6 +1,6 @@
 #include "evacuation/chamada.h"
 
-#include "evacuation/visita_anterior.h"
+#include "visits/earlier_day.h"
 
 #include <algorithm>
 
@@ -34,7 +34,7 @@ bool Chamada::setSimulado(bool simulado)
     return true;
 }
 
-bool Chamada::antesDeHoje(int index) const { return entrouAntesDe(pessoa(index).entrada, evento_.inicio.date()); }
+bool Chamada::antesDeHoje(int index) const { return visitas::enteredBefore(pessoa(index).entrada, evento_.inicio.date()); }
 
 QString Chamada::tempoNaPlanta(int index) const
 {

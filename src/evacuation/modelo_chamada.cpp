@@ -1,7 +1,7 @@
 #include "evacuation/modelo_chamada.h"
 
 #include "evacuation/colunas_chamada.h"
-#include "evacuation/visita_anterior.h"
+#include "visits/earlier_day.h"
 
 #include <QColor>
 #include <QFont>
@@ -80,7 +80,7 @@ QVariant ModeloChamada::data(const QModelIndex &index, int role) const
         if (chamada_.pessoa(row).seguro)
             return corSeguro();
         if (chamada_.antesDeHoje(row))
-            return corVisitaAnterior();
+            return visitas::earlierDayColour();
         return {};
     case Qt::FontRole:
         if (index.column() == Situacao) {

@@ -5,22 +5,22 @@
 #include "common/session.h"
 #include "data/datamodule_library.h"
 #include "evacuation/conexao.h"
-#include "evacuation/janela_modal.h"
 #include "evacuation/modelo_chamada.h"
 #include "evacuation/sincronizacao.h"
-#include "evacuation/visita_anterior.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/textformat.h"
 #include "platform/db/transaction.h"
 #include "platform/i18n/language_dispatcher.h"
 #include "platform/i18n/translator.h"
+#include "platform/ui/application.h"
 #include "platform/ui/db_date_edits.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/edit_mask.h"
 #include "platform/ui/event_guard.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/tool_buttons.h"
+#include "visits/earlier_day.h"
 
 #include <QBoxLayout>
 #include <QCoreApplication>
@@ -33,25 +33,27 @@ namespace {
 
 const QString padrao = QStringLiteral("dd/mm/yyyy hh:nn");
 
-// Oldest first: the visits still open that entered before :HOJE (an emptied
-// entry counts from the visit's date).
-const QStringList statement{
-    QStringLiteral("SELECT V.ID_VISITANTE,"),
-    QStringLiteral("       V.DATA,"),
-    QStringLiteral("       V.NOME_VISITANTE,"),
-    QStringLiteral("       V.RG_CPF,"),
-    QStringLiteral("       V.EMPRESA,"),
-    QStringLiteral("       V.PLACA,"),
-    QStringLiteral("       F.NOME NOME_FUNCIONARIO,"),
-    QStringLiteral("       V.HORA_ENTRADA,"),
-    QStringLiteral("       V.HORA_SAIDA"),
-    QStringLiteral("  FROM KORVE_PEC.VISITANTE V,"),
-    QStringLiteral("       KORVE_RH.FUNCIONARIO F"),
-    QStringLiteral(" WHERE V.CODIGO_FUNCIONARIO = F.CODIGO_FUNCIONARIO(+)"),
-    QStringLiteral("   AND V.HORA_SAIDA IS NULL"),
-    QStringLiteral("   AND NVL(V.HORA_ENTRADA, V.DATA) < :HOJE"),
-    QStringLiteral(" ORDER BY NVL(V.HORA_ENTRADA, V.DATA), V.ID_VISITANTE"),
-};
+// Oldest first: the visits pending from an earlier day.
+QStringList pendingStatement()
+{
+    QStringList lines{
+        QStringLiteral("SELECT V.ID_VISITANTE,"),
+        QStringLiteral("       V.DATA,"),
+        QStringLiteral("       V.NOME_VISITANTE,"),
+        QStringLiteral("       V.RG_CPF,"),
+        QStringLiteral("       V.EMPRESA,"),
+        QStringLiteral("       V.PLACA,"),
+        QStringLiteral("       F.NOME NOME_FUNCIONARIO,"),
+        QStringLiteral("       V.HORA_ENTRADA,"),
+        QStringLiteral("       V.HORA_SAIDA"),
+        QStringLiteral("  FROM KORVE_PEC.VISITANTE V,"),
+        QStringLiteral("       KORVE_RH.FUNCIONARIO F"),
+        QStringLiteral(" WHERE V.CODIGO_FUNCIONARIO = F.CODIGO_FUNCIONARIO(+)"),
+    };
+    lines << visitas::pendingFromEarlierDaySql();
+    lines << QStringLiteral(" ORDER BY NVL(V.HORA_ENTRADA, V.DATA), V.ID_VISITANTE");
+    return lines;
+}
 
 const QStringList gravaSaida{
     QStringLiteral("UPDATE KORVE_PEC.VISITANTE"),
@@ -138,13 +140,13 @@ TF_Revisao::TF_Revisao(QWidget *parent) : TemplateForm(parent)
     linha->addSpacing(24);
     linha->addWidget(L_Situacao, 1);
     painel->addLayout(linha);
-    painel->addWidget(criaLegenda(Panel1));
+    painel->addWidget(visitas::makeEarlierDayLegend(Panel1));
     contentLayout()->addWidget(Panel1);
 
     Q_Pendentes = new db::Query(this);
     Q_Pendentes->setObjectName(QStringLiteral("Q_Pendentes"));
     Q_Pendentes->setDatabaseName(QStringLiteral("Data_Base"));
-    Q_Pendentes->setSql(statement);
+    Q_Pendentes->setSql(pendingStatement());
     Q_Pendentes->fieldStyle(QStringLiteral("HORA_ENTRADA")).displayFormat = padrao;
     DBGrid1 = new ui::DbGrid(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
@@ -165,7 +167,7 @@ TF_Revisao::TF_Revisao(QWidget *parent) : TemplateForm(parent)
             return;
         const Decisao *feita = decisao(Q_Pendentes->valueAt(cell.row, id->index()).toLongLong());
         if (!cell.current)
-            cell.background = !feita                                 ? corVisitaAnterior()
+            cell.background = !feita                                 ? visitas::earlierDayColour()
                               : feita->tipo == Decisao::Tipo::Saida ? ModeloChamada::corSeguro()
                                                                      : QColor(200, 220, 255);
         if (feita && cell.column == Revisao)
@@ -240,7 +242,7 @@ void TF_Revisao::lePendentes()
 {
     hoje_ = common::DataHoraServidor().date();
     Q_Pendentes->close();
-    Q_Pendentes->setParam(QStringLiteral("HOJE"), db::dateAt(hoje_), db::DataType::DateTime);
+    visitas::bindToday(*Q_Pendentes, hoje_);
     Q_Pendentes->open();
     mostraSituacao();
 }
@@ -392,6 +394,6 @@ bool TF_Revisao::eventFilter(QObject *watched, QEvent *event)
     return TemplateForm::eventFilter(watched, event);
 }
 
-void AbreRevisao() { mostraModalEDestroi(common::createForm<TF_Revisao>()); }
+void AbreRevisao() { ui::showModalAndDestroy(common::createForm<TF_Revisao>()); }
 
 } // namespace visits::evacuation

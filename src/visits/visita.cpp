@@ -2,14 +2,10 @@
 
 #include "common/routines.h"
 #include "common/session.h"
-#include "evacuation/botoes_registro.h"
-#include "evacuation/evacuacao.h"
-#include "evacuation/revisao.h"
-#include "evacuation/sincronizacao.h"
-#include "evacuation/visita_anterior.h"
 #include "platform/db/query.h"
 #include "platform/db/textformat.h"
 #include "platform/db/updatesql.h"
+#include "platform/i18n/translator.h"
 #include "platform/ui/data_source.h"
 #include "platform/ui/date_edit.h"
 #include "platform/ui/db_grid.h"
@@ -17,6 +13,8 @@
 #include "platform/ui/messages.h"
 #include "platform/ui/tool_buttons.h"
 #include "visits/audit_texts.h"
+#include "visits/earlier_day.h"
+#include "visits/on_site.h"
 #include "visits/visit_records.h"
 #include "visits/visit_statements.h"
 #include "visits/visita_detalhe.h"
@@ -27,6 +25,7 @@
 #include <QMenu>
 #include <QVBoxLayout>
 #include <stdexcept>
+#include <string>
 
 namespace visits::visitas {
 
@@ -53,10 +52,20 @@ void moveBefore(QMenu *menu, QAction *item, QAction *before)
     menu->insertAction(before, item);
 }
 
-// Who is on site changed or was read again: this workstation's copy follows.
-// A failure here never stops the register's work; the roll call says how old
-// its copy is.
-void refreshOnSiteCopy() { evacuation::AtualizaCopiaLocal(); }
+// Who is on site changed or was read again: whoever keeps a copy of it is told.
+void onSiteChanged()
+{
+    if (const auto &changed = onSiteHooks().onSiteChanged)
+        changed();
+}
+
+// Runs a hook of the register's way to who is on site.
+void run(const std::function<void()> &hook, const char *what)
+{
+    if (!hook)
+        throw std::runtime_error(std::string("The register has no ") + what);
+    hook();
+}
 
 } // namespace
 
@@ -97,7 +106,7 @@ TF_Visita::TF_Visita(QWidget *parent) : TCF_Visita(parent)
             [this] { ui::guarded([this] { ckbxVisitaPendenteClick(ckbxVisitaPendente); }); });
     auto *pending = new QHBoxLayout;
     pending->addWidget(ckbxVisitaPendente);
-    L_Legenda = evacuation::criaLegenda(Panel1);
+    L_Legenda = makeEarlierDayLegend(Panel1);
     pending->addWidget(L_Legenda);
     pending->addStretch(1);
     criteria->addLayout(pending);
@@ -128,15 +137,27 @@ TF_Visita::TF_Visita(QWidget *parent) : TCF_Visita(parent)
     Revisao1 = ui::makeMenuTwin(PopupMenu1, this, QStringLiteral("Revisao1"), QString(), QKeySequence(), B_Revisao);
     moveBefore(PopupMenu1, Evacuacao1, N2);
     moveBefore(PopupMenu1, Revisao1, N2);
-    evacuation::traduzBotoesRegistro(this);
-    earlierDays_ = evacuation::RegraVisitaAnterior::instala(DBGrid1);
+    earlierDays_ = EarlierDayRule::install(DBGrid1);
+
+    siLang_F_Visita = new i18n::Translator(this, "TF_Visita");
+    siLang_F_Visita->setObjectName(QStringLiteral("siLang_F_Visita"));
+    siLang_F_Visita->captions({
+        QT_TRANSLATE_NOOP3("TF_Visita", "E&vacuação", "B_Evacuacao"),
+        QT_TRANSLATE_NOOP3("TF_Visita", "E&vacuação", "Evacuacao1"),
+        QT_TRANSLATE_NOOP3("TF_Visita", "&Revisão", "B_Revisao"),
+        QT_TRANSLATE_NOOP3("TF_Visita", "&Revisão", "Revisao1"),
+    });
+    siLang_F_Visita->hints({
+        QT_TRANSLATE_NOOP3("TF_Visita", "Lista de quem está na planta", "B_Evacuacao"),
+        QT_TRANSLATE_NOOP3("TF_Visita", "Revisa as visitas pendentes de dias anteriores", "B_Revisao"),
+    });
 }
 
 void TF_Visita::FormCreate(QObject *sender)
 {
     TCF_Visita::FormCreate(sender); // audit writing from now on
     detail_ = common::createForm<TF_VisitaDetalhe>(DS_MainTable, this);
-    detail_->AfterCommit = [](bool) { refreshOnSiteCopy(); };
+    detail_->AfterCommit = [](bool) { onSiteChanged(); };
     setF_VisitaDetalhe(detail_);
 }
 
@@ -175,9 +196,9 @@ void TF_Visita::B_LocalizaClick(QObject *sender)
     MainTable->close();
     MainTable->setParam(QStringLiteral("DATA_INICIAL"), startOf(TavrinDateTimeEdit1->date()), db::DataType::DateTime);
     MainTable->setParam(QStringLiteral("DATA_FINAL"), startOf(TavrinDateTimeEdit2->date()), db::DataType::DateTime);
-    earlierDays_->setHoje(serverToday());
+    earlierDays_->setToday(serverToday());
     MainTable->open();
-    refreshOnSiteCopy();
+    onSiteChanged();
     if (!focusWidget() || !focusWidget()->hasFocus())
         DBGrid1->view()->setFocus(Qt::OtherFocusReason); // the guard goes on in the list just found
 }
@@ -240,11 +261,11 @@ void TF_Visita::B_PrintClick(QObject *sender)
     TCF_Visita::B_PrintClick(sender);
 }
 
-void TF_Visita::B_EvacuacaoClick(QObject *) { evacuation::AbreEvacuacao(); }
+void TF_Visita::B_EvacuacaoClick(QObject *) { run(onSiteHooks().openRollCall, "roll call"); }
 
 void TF_Visita::B_RevisaoClick(QObject *)
 {
-    evacuation::AbreRevisao();
+    run(onSiteHooks().openReview, "shift-change review");
     // Exits typed in the review show in the list at once.
     searchKeepingTheFocus();
 }

@@ -13,10 +13,11 @@
 // exit is earlier than its entry.
 //
 // Who is on site: B_Evacuacao (Ctrl+E) opens the roll call and B_Revisao the
-// review of visits left open from an earlier day; those visits are painted
-// in a colour of their own, which L_Legenda explains. After every search and
-// every committed save or delete this workstation's copy of who is on site
-// is brought up to date.
+// review of visits left open from an earlier day, through the hooks the
+// module connects (on_site.h); those visits are painted in a colour of their
+// own, which L_Legenda explains (earlier_day.h). After every search and every
+// committed save or delete the hooks hear that who is on site may have
+// changed (this workstation's copy of it follows).
 #include "visits/c_visita.h"
 #include "visits/visita_detalhe.h"
 
@@ -28,11 +29,13 @@ class QLabel;
 namespace visits::ui {
 class DateEdit;
 }
-namespace visits::evacuation {
-class RegraVisitaAnterior;
+namespace visits::i18n {
+class Translator;
 }
 
 namespace visits::visitas {
+
+class EarlierDayRule;
 
 class TF_Visita : public TCF_Visita {
     Q_OBJECT
@@ -48,6 +51,7 @@ public:
     QLabel *L_Legenda; // explains the colour of visits left open from an earlier day
     QToolButton *B_Evacuacao, *B_Revisao;
     QAction *Evacuacao1, *Revisao1;
+    i18n::Translator *siLang_F_Visita;
 
     // The window's own detail window, from creation to destruction.
     TF_VisitaDetalhe *detail() const { return detail_; }
@@ -77,7 +81,7 @@ private:
     TF_VisitaDetalhe &detailWindow();
 
     QPointer<TF_VisitaDetalhe> detail_;
-    evacuation::RegraVisitaAnterior *earlierDays_;
+    EarlierDayRule *earlierDays_;
 };
 
 } // namespace visits::visitas

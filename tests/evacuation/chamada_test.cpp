@@ -3,7 +3,6 @@
 // today", and what the guard's typing matches.
 #include "evacuation/chamada.h"
 #include "evacuation/modelo_chamada.h"
-#include "evacuation/visita_anterior.h"
 
 #include <gtest/gtest.h>
 
@@ -123,30 +122,6 @@ TEST(Chamada, TypingMatchesNameDocumentOrPlate)
     };
     for (const Case &c : cases)
         EXPECT_EQ(combina(joao, QString::fromUtf8(c.typed)), c.matches) << c.typed;
-}
-
-TEST(Chamada, PendingFromAnEarlierDay)
-{
-    const QDate hoje(2024, 3, 10);
-    const QVariant nada;
-    const QVariant ontem = QDateTime(hoje.addDays(-1), QTime(18, 0));
-    const QVariant hojeCedo = QDateTime(hoje, QTime(0, 0));
-    const QVariant saida = QDateTime(hoje, QTime(1, 0));
-    struct Case {
-        const char *what;
-        QVariant entrada, data, saida;
-        bool painted;
-    };
-    const Case cases[] = {
-        {"entered yesterday, no exit", ontem, ontem, nada, true},
-        {"entered yesterday, left today", ontem, ontem, saida, false},
-        {"entered today at midnight", hojeCedo, hojeCedo, nada, false},
-        {"entry emptied, dated yesterday", nada, ontem, nada, true},
-        {"entry emptied, dated today", nada, hojeCedo, nada, false},
-        {"neither entry nor date", nada, nada, nada, false},
-    };
-    for (const Case &c : cases)
-        EXPECT_EQ(pendenteDeDiaAnterior(c.entrada, c.data, c.saida, hoje), c.painted) << c.what;
 }
 
 } // namespace

@@ -3,7 +3,7 @@
 #include "common/global_form5.h"
 #include "evacuation/colunas_chamada.h"
 #include "evacuation/evacuacao.h"
-#include "evacuation/visita_anterior.h"
+#include "visits/earlier_day.h"
 #include "evacuation_fixture.h"
 #include "support/pdf_text.h"
 #include "support/typing.h"
@@ -75,7 +75,7 @@ TYPED_TEST(RollCallWindow, ListsEveryoneOnSiteWithThoseFromEarlierDaysMarked)
     EXPECT_EQ(this->linhas(), (QStringList{"ANA LIMA|FALTANDO", "BRUNO COSTA|FALTANDO", "ELISA MOTA|FALTANDO"}));
     QAbstractItemModel *model = this->grade()->model();
     EXPECT_EQ(model->index(1, AntesDeHoje).data().toString(), QStringLiteral("Sim")) << "BRUNO entered yesterday";
-    EXPECT_EQ(model->index(1, AntesDeHoje).data(Qt::BackgroundRole).value<QColor>(), corVisitaAnterior());
+    EXPECT_EQ(model->index(1, AntesDeHoje).data(Qt::BackgroundRole).value<QColor>(), visitas::earlierDayColour());
     EXPECT_EQ(model->index(0, AntesDeHoje).data().toString(), QString());
     EXPECT_EQ(model->index(1, Entrada).data().toString(), dia(1, 17).toString(QStringLiteral("dd/MM/yyyy HH:mm")));
     EXPECT_EQ(model->headerData(Placa, Qt::Horizontal).toString(), QStringLiteral("Placa"));
