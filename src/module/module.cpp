@@ -5,7 +5,7 @@
 #include "data/datamodule_library.h"
 #include "evacuation/evacuacao.h"
 #include "evacuation/revisao.h"
-#include "evacuation/sincronizacao.h"
+#include "evacuation/synchronisation.h"
 #include "hostdb/catalogue.h"
 #include "hostdb/hostdb.h"
 #include "platform/db/query.h"

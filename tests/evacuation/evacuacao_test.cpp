@@ -1,12 +1,12 @@
 // The roll call as a guard uses it, on both engines: a real window on the
 // offscreen platform, found by objectName and driven with keys.
 #include "common/global_form5.h"
-#include "evacuation/colunas_chamada.h"
 #include "evacuation/evacuacao.h"
-#include "visits/earlier_day.h"
+#include "evacuation/roll_call_columns.h"
 #include "evacuation_fixture.h"
 #include "support/pdf_text.h"
 #include "support/typing.h"
+#include "visits/earlier_day.h"
 
 #include <QApplication>
 #include <QDir>

@@ -7,10 +7,10 @@
 // brings this workstation's copy of who is on site up to date.
 #include "visit_fixture.h"
 
-#include "evacuation/conexao.h"
-#include "evacuation/copia_local.h"
+#include "evacuation/connection.h"
+#include "evacuation/database_identity.h"
 #include "evacuation/evacuacao.h"
-#include "evacuation/identidade_base.h"
+#include "evacuation/local_copy.h"
 #include "evacuation/revisao.h"
 #include "support/pdf_text.h"
 #include "visits/earlier_day.h"

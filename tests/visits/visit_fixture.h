@@ -10,7 +10,7 @@
 // on the workstation goes to a temporary folder.
 #include "common/routines.h"
 #include "common/session.h"
-#include "evacuation/pasta_dados.h"
+#include "evacuation/data_folder.h"
 #include "module/module.h"
 #include "platform/db/field.h"
 #include "platform/db/textformat.h"

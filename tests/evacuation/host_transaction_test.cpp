@@ -4,13 +4,13 @@
 // the host's transaction. The roll call waits on this workstation; the exit
 // is refused with a message; the host's transaction is the host's to end.
 #include "common/global_form5.h"
-#include "evacuation/copia_local.h"
-#include "evacuation/gravacao.h"
-#include "evacuation/identidade_base.h"
-#include "evacuation/presentes.h"
-#include "evacuation/registro_chamada.h"
+#include "evacuation/database_identity.h"
+#include "evacuation/local_copy.h"
 #include "evacuation/revisao.h"
-#include "evacuation/sincronizacao.h"
+#include "evacuation/server_or_copy.h"
+#include "evacuation/server_write.h"
+#include "evacuation/synchronisation.h"
+#include "evacuation/who_is_on_site.h"
 #include "evacuation_fixture.h"
 #include "platform/db/transaction.h"
 

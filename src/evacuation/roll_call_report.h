@@ -5,7 +5,7 @@
 // workstation's copy when the server was unreachable), the counters, and one
 // line per person: missing persons first, then those marked safe. The lines
 // are those of the moment the report is made.
-#include "evacuation/chamada.h"
+#include "evacuation/roll_call.h"
 #include "printing/relatorio_default5.h"
 
 namespace visits::evacuation {

@@ -1,12 +1,12 @@
 // Where a roll call's list comes from and where the finished roll call goes,
 // on both engines: the on-site list from the register, this workstation's
 // copy, the event and its audit row in the host's tables, written once.
-#include "evacuation/copia_local.h"
-#include "evacuation/gravacao.h"
-#include "evacuation/identidade_base.h"
-#include "evacuation/presentes.h"
-#include "evacuation/registro_chamada.h"
-#include "evacuation/sincronizacao.h"
+#include "evacuation/database_identity.h"
+#include "evacuation/local_copy.h"
+#include "evacuation/server_or_copy.h"
+#include "evacuation/server_write.h"
+#include "evacuation/synchronisation.h"
+#include "evacuation/who_is_on_site.h"
 #include "evacuation_fixture.h"
 
 #include <QFileInfo>

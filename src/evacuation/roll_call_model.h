@@ -1,9 +1,9 @@
 #pragma once
 // The roll call on screen: one row per person, the columns of
-// colunas_chamada.h, safe people in green and those who entered before today
+// roll_call_columns.h, safe people in green and those who entered before today
 // in the register's colour for such visits; and the filter that narrows the
 // rows to what the guard types (name, document or plate).
-#include "evacuation/chamada.h"
+#include "evacuation/roll_call.h"
 
 #include <QAbstractTableModel>
 #include <QSortFilterProxyModel>

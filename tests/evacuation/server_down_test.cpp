@@ -2,10 +2,10 @@
 // from this workstation's copy, says "as of" when, still prints, is kept here
 // when it ends, and reaches the server once the server is back.
 #include "common/global_form5.h"
-#include "evacuation/copia_local.h"
+#include "evacuation/database_identity.h"
 #include "evacuation/evacuacao.h"
-#include "evacuation/identidade_base.h"
-#include "evacuation/sincronizacao.h"
+#include "evacuation/local_copy.h"
+#include "evacuation/synchronisation.h"
 #include "evacuation_fixture.h"
 #include "support/pdf_text.h"
 #include "support/pg_cluster.h"

@@ -1,7 +1,7 @@
-#include "evacuation/gravacao.h"
+#include "evacuation/server_write.h"
 
-#include "evacuation/conexao.h"
-#include "evacuation/presentes.h"
+#include "evacuation/connection.h"
+#include "evacuation/who_is_on_site.h"
 
 #include "common/routines.h"
 #include "platform/db/database.h"

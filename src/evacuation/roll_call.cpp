@@ -1,4 +1,4 @@
-#include "evacuation/chamada.h"
+#include "evacuation/roll_call.h"
 
 #include "visits/earlier_day.h"
 

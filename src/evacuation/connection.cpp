@@ -1,4 +1,4 @@
-#include "evacuation/conexao.h"
+#include "evacuation/connection.h"
 
 #include "platform/db/database.h"
 

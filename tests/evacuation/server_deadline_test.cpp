@@ -3,11 +3,11 @@
 // behind a cable cut past the switch. The roll call opens from this
 // workstation's copy within its deadline, closing it keeps it here at once,
 // and once the network answers again it reaches the server.
-#include "evacuation/conexao.h"
-#include "evacuation/copia_local.h"
-#include "evacuation/identidade_base.h"
-#include "evacuation/registro_chamada.h"
-#include "evacuation/sincronizacao.h"
+#include "evacuation/connection.h"
+#include "evacuation/database_identity.h"
+#include "evacuation/local_copy.h"
+#include "evacuation/server_or_copy.h"
+#include "evacuation/synchronisation.h"
 #include "evacuation_fixture.h"
 #include "support/pg_cluster.h"
 

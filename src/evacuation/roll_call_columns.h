@@ -1,7 +1,7 @@
 #pragma once
 // The columns of a roll call, on screen and on paper, and the texts a
 // person's row shows, in the module's language.
-#include "evacuation/chamada.h"
+#include "evacuation/roll_call.h"
 
 #include <QString>
 #include <Qt>

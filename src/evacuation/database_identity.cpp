@@ -1,4 +1,4 @@
-#include "evacuation/identidade_base.h"
+#include "evacuation/database_identity.h"
 
 #include "platform/db/database.h"
 

@@ -5,7 +5,7 @@
 // server with its "as of" time and the database user, and the roll calls
 // that could not be written to the server yet. Every statement goes through
 // the module's data layer over a connection of its own.
-#include "evacuation/presenca.h"
+#include "evacuation/person_on_site.h"
 
 #include <QDateTime>
 #include <QString>

@@ -1,8 +1,8 @@
 // The roll call's own rules, without a database: marks and counters, the
 // drill flag until the start, the printed order, time on site, "before
 // today", and what the guard's typing matches.
-#include "evacuation/chamada.h"
-#include "evacuation/modelo_chamada.h"
+#include "evacuation/roll_call.h"
+#include "evacuation/roll_call_model.h"
 
 #include <gtest/gtest.h>
 

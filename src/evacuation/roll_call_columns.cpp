@@ -1,4 +1,4 @@
-#include "evacuation/colunas_chamada.h"
+#include "evacuation/roll_call_columns.h"
 
 #include "platform/db/textformat.h"
 #include "platform/i18n/catalogue.h"

@@ -1,4 +1,4 @@
-#include "evacuation/presentes.h"
+#include "evacuation/who_is_on_site.h"
 
 #include "platform/db/query.h"
 

@@ -1,6 +1,6 @@
-#include "evacuation/modelo_chamada.h"
+#include "evacuation/roll_call_model.h"
 
-#include "evacuation/colunas_chamada.h"
+#include "evacuation/roll_call_columns.h"
 #include "visits/earlier_day.h"
 
 #include <QColor>

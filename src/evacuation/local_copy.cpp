@@ -1,7 +1,7 @@
-#include "evacuation/copia_local.h"
+#include "evacuation/local_copy.h"
 
-#include "evacuation/pasta_dados.h"
-#include "evacuation/presentes.h"
+#include "evacuation/data_folder.h"
+#include "evacuation/who_is_on_site.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"

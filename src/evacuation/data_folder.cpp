@@ -1,4 +1,4 @@
-#include "evacuation/pasta_dados.h"
+#include "evacuation/data_folder.h"
 
 #include <QDir>
 #include <QFile>

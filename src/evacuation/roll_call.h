@@ -3,7 +3,7 @@
 // marked safe and when, the counters, and the order of the printed list
 // (missing persons first). The drill flag may change only until the roll
 // call starts, that is until the first mark or the first print.
-#include "evacuation/presenca.h"
+#include "evacuation/person_on_site.h"
 
 #include <QElapsedTimer>
 

@@ -3,10 +3,10 @@
 #include "common/global_form5.h"
 #include "common/host_database_fixture.h"
 #include "data/datamodule_library.h"
+#include "evacuation/data_folder.h"
 #include "evacuation/evacuacao.h"
-#include "evacuation/pasta_dados.h"
-#include "evacuation/registro_chamada.h"
 #include "evacuation/revisao.h"
+#include "evacuation/server_or_copy.h"
 #include "platform/ui/db_grid.h"
 
 #include <QCheckBox>

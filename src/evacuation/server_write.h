@@ -3,7 +3,7 @@
 // KORVE_PEC.EVACUACAO, everyone who was on site with their marks in
 // KORVE_PEC.EVACUACAO_PESSOA, and its audit row, all in one transaction of
 // its own (never inside one the host began: db::Transaction refuses).
-#include "evacuation/presenca.h"
+#include "evacuation/person_on_site.h"
 
 #include <exception>
 

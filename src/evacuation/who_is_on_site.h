@@ -1,7 +1,7 @@
 #pragma once
 // Who is on site according to the register: every visit without an exit,
 // whatever its date (the register's pending view covers only its period).
-#include "evacuation/presenca.h"
+#include "evacuation/person_on_site.h"
 
 namespace visits::db {
 class Query;

@@ -1,14 +1,14 @@
 #pragma once
 // Where a roll call's list comes from and where the finished roll call goes:
 // the server when it answers, this workstation's copy when it does not.
-#include "evacuation/presenca.h"
+#include "evacuation/person_on_site.h"
 
 namespace visits::evacuation {
 
 struct Abertura {
     EventoEvacuacao evento; // the list, the start, the user, where it came from
     QString motivo;         // why the copy was used: the server's error; empty when it answered
-    QString identidade;     // the database it belongs to (identidade_base.h)
+    QString identidade;     // the database it belongs to (database_identity.h)
 };
 
 // The list for a new roll call: read from the server (refreshing the copy

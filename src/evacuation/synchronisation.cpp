@@ -1,11 +1,11 @@
-#include "evacuation/sincronizacao.h"
+#include "evacuation/synchronisation.h"
 
 #include "common/routines.h"
-#include "evacuation/conexao.h"
-#include "evacuation/copia_local.h"
-#include "evacuation/gravacao.h"
-#include "evacuation/identidade_base.h"
-#include "evacuation/presentes.h"
+#include "evacuation/connection.h"
+#include "evacuation/database_identity.h"
+#include "evacuation/local_copy.h"
+#include "evacuation/server_write.h"
+#include "evacuation/who_is_on_site.h"
 #include "platform/db/database.h"
 #include "platform/ui/event_guard.h"
 

@@ -1,6 +1,6 @@
-#include "evacuation/relatorio_chamada.h"
+#include "evacuation/roll_call_report.h"
 
-#include "evacuation/colunas_chamada.h"
+#include "evacuation/roll_call_columns.h"
 #include "platform/db/textformat.h"
 #include "platform/report/row_source.h"
 #include "platform/report/text_metrics.h"
