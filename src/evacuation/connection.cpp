@@ -1,16 +1,15 @@
 #include "evacuation/connection.h"
 
+#include "data/data_base.h"
 #include "platform/db/database.h"
 
 #include <stdexcept>
 
 namespace visits::evacuation {
 
-QString nomeDataBase() { return QStringLiteral("Data_Base"); }
-
 db::Database &dataBase()
 {
-    db::Database *database = db::Database::find(nomeDataBase());
+    db::Database *database = db::Database::find(data::dataBaseAlias());
     if (!database)
         throw std::runtime_error("The module's connection Data_Base does not exist");
     return *database;
@@ -25,7 +24,7 @@ void exigeResposta(db::Database &database)
 
 db::Database *conectada()
 {
-    db::Database *database = db::Database::find(nomeDataBase());
+    db::Database *database = db::Database::find(data::dataBaseAlias());
     return database && database->connected() ? database : nullptr;
 }
 

@@ -8,8 +8,6 @@ class Database;
 
 namespace visits::evacuation {
 
-// "Data_Base", the alias every query of the module names.
-QString nomeDataBase();
 // The module's connection; throws when the module has none.
 db::Database &dataBase();
 // The same when it holds a connection now; nothing is opened.

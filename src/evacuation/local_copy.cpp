@@ -43,9 +43,6 @@ const QStringList insertEventoPessoa{
     QStringLiteral("        :NOME_FUNCIONARIO, :HORA_ENTRADA, :SEGURO, :HORA_SEGURO)"),
 };
 
-QVariant dataHora(const QDateTime &value) { return value.isValid() ? QVariant(value) : QVariant(); }
-QVariant texto(const QString &value) { return value.isEmpty() ? QVariant() : QVariant(value); }
-
 int &serie()
 {
     static int n = 0;

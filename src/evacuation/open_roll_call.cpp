@@ -1,28 +1,18 @@
 #include "common/global_form5.h"
 #include "evacuation/evacuacao.h"
 #include "platform/ui/application.h"
+#include "platform/ui/shared_window.h"
 #include "platform/ui/wait_cursor.h"
 
-#include <QPointer>
 #include <stdexcept>
 
 namespace visits::evacuation {
 
-namespace {
-
-QPointer<TF_Evacuacao> &atual()
-{
-    static QPointer<TF_Evacuacao> window;
-    return window;
-}
-
-} // namespace
-
-TF_Evacuacao *F_Evacuacao() { return atual().data(); }
+TF_Evacuacao *F_Evacuacao() { return ui::sharedWindow<TF_Evacuacao>().data(); }
 
 void AbreEvacuacao()
 {
-    if (TF_Evacuacao *aberta = atual(); aberta && aberta->isVisible()) {
+    if (TF_Evacuacao *aberta = ui::sharedWindow<TF_Evacuacao>(); aberta && aberta->isVisible()) {
         aberta->raise();
         aberta->activateWindow();
         return;
@@ -33,7 +23,7 @@ void AbreEvacuacao()
         Abertura abertura = abreChamada();
         window = common::createForm<TF_Evacuacao>(std::move(abertura));
     }
-    atual() = window;
+    ui::sharedWindow<TF_Evacuacao>() = window;
     ui::showModalAndDestroy(window);
 }
 

@@ -3,8 +3,10 @@
 #include "common/global_form5.h"
 #include "common/routines.h"
 #include "common/session.h"
+#include "data/data_base.h"
 #include "data/datamodule_library.h"
 #include "evacuation/connection.h"
+#include "evacuation/list_keys.h"
 #include "evacuation/roll_call_model.h"
 #include "evacuation/synchronisation.h"
 #include "platform/db/database.h"
@@ -75,7 +77,7 @@ enum Coluna { Codigo, Entrada, Visitante, Documento, Empresa, Placa, Funcionario
 bool aindaAberta(qint64 id)
 {
     db::Query pendente;
-    pendente.setDatabaseName(QStringLiteral("Data_Base"));
+    pendente.setDatabaseName(data::dataBaseAlias());
     pendente.setSql(aindaPendente);
     pendente.setParam(QStringLiteral("ID_VISITANTE"), id, db::DataType::Integer);
     pendente.open();
@@ -87,12 +89,6 @@ ui::EditMask mascara() { return ui::EditMask(ui::maskOfPattern(padrao)); }
 QString formatado(const QDateTime &value)
 {
     return value.isValid() ? db::formatValue(value, db::DataType::DateTime, padrao) : QString();
-}
-
-bool movimento(const QKeyEvent *key)
-{
-    return key->key() == Qt::Key_Up || key->key() == Qt::Key_Down || key->key() == Qt::Key_PageUp ||
-           key->key() == Qt::Key_PageDown;
 }
 
 } // namespace
@@ -107,9 +103,9 @@ TF_Revisao::TF_Revisao(QWidget *parent) : TemplateForm(parent)
     B_Confirma = addButton("B_Confirma", nullptr, "Confirma que o visitante ainda está na planta");
     addSeparator("Separator1", 8, true);
     B_Sair = addButton("B_Sair", nullptr, "Fechar a janela");
-    connect(B_GravaSaida, &QToolButton::clicked, this, [this] { ui::guarded([this] { B_GravaSaidaClick(B_GravaSaida); }); });
-    connect(B_Confirma, &QToolButton::clicked, this, [this] { ui::guarded([this] { B_ConfirmaClick(B_Confirma); }); });
-    connect(B_Sair, &QToolButton::clicked, this, [this] { ui::guarded([this] { B_SairClick(B_Sair); }); });
+    ui::onClick(B_GravaSaida, this, &TF_Revisao::B_GravaSaidaClick);
+    ui::onClick(B_Confirma, this, &TF_Revisao::B_ConfirmaClick);
+    ui::onClick(B_Sair, this, &TF_Revisao::B_SairClick);
     PopupMenu1 = addMenu("PopupMenu1");
     GravaSaida1 = ui::makeMenuTwin(PopupMenu1, this, QStringLiteral("GravaSaida1"), QString(),
                                    QKeySequence(Qt::CTRL | Qt::Key_S), B_GravaSaida);
@@ -145,7 +141,7 @@ TF_Revisao::TF_Revisao(QWidget *parent) : TemplateForm(parent)
 
     Q_Pendentes = new db::Query(this);
     Q_Pendentes->setObjectName(QStringLiteral("Q_Pendentes"));
-    Q_Pendentes->setDatabaseName(QStringLiteral("Data_Base"));
+    Q_Pendentes->setDatabaseName(data::dataBaseAlias());
     Q_Pendentes->setSql(pendingStatement());
     Q_Pendentes->fieldStyle(QStringLiteral("HORA_ENTRADA")).displayFormat = padrao;
     DBGrid1 = new ui::DbGrid(this);
@@ -296,7 +292,7 @@ void TF_Revisao::B_GravaSaidaClick(QObject *)
         // began, nothing is written and the host's work stays as it was.
         db::Transaction transaction(dataBase(), db::Transaction::JoinWith::Refusal);
         db::Query update;
-        update.setDatabaseName(QStringLiteral("Data_Base"));
+        update.setDatabaseName(data::dataBaseAlias());
         update.setSql(gravaSaida);
         update.setParam(QStringLiteral("HORA_SAIDA"), saida, db::DataType::DateTime);
         update.setParam(QStringLiteral("ID_VISITANTE"), id, db::DataType::Integer);
@@ -385,8 +381,7 @@ bool TF_Revisao::eventFilter(QObject *watched, QEvent *event)
             QCoreApplication::sendEvent(DBGrid1->view(), &copia);
             return true;
         }
-        const bool semModificador = !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && semModificador) {
+        if (ehEnter(key) && semModificador(key)) {
             B_GravaSaida->click();
             return true;
         }

@@ -4,6 +4,7 @@
 #include "evacuation/who_is_on_site.h"
 
 #include "common/routines.h"
+#include "data/data_base.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/textformat.h"
@@ -36,7 +37,7 @@ const QStringList insertPessoa{
 QVariant numeroGravado(const QString &chave)
 {
     db::Query query;
-    query.setDatabaseName(nomeDataBase());
+    query.setDatabaseName(data::dataBaseAlias());
     query.setSql(QStringLiteral("SELECT ID_EVACUACAO FROM KORVE_PEC.EVACUACAO WHERE CHAVE = :CHAVE"));
     query.setParam(QStringLiteral("CHAVE"), chave, db::DataType::Text);
     query.open();
@@ -46,7 +47,7 @@ QVariant numeroGravado(const QString &chave)
 void insere(const EventoEvacuacao &evento, qint64 numero)
 {
     db::Query query;
-    query.setDatabaseName(nomeDataBase());
+    query.setDatabaseName(data::dataBaseAlias());
     query.setSql(insertEvento);
     query.setParam(QStringLiteral("ID_EVACUACAO"), numero, db::DataType::Integer);
     parametrosEvento(query, evento);

@@ -1,5 +1,6 @@
 #include "evacuation/who_is_on_site.h"
 
+#include "data/data_base.h"
 #include "platform/db/query.h"
 
 namespace visits::evacuation {
@@ -52,13 +53,9 @@ std::vector<Presenca> presentesDe(db::Query &query)
     return pessoas;
 }
 
-namespace {
-
 QVariant dataHora(const QDateTime &value) { return value.isValid() ? QVariant(value) : QVariant(); }
 QVariant texto(const QString &value) { return value.isEmpty() ? QVariant() : QVariant(value); }
 QVariant numero(bool value) { return qint64(value ? 1 : 0); }
-
-} // namespace
 
 void parametrosPessoa(db::Query &query, const Presenca &p, bool comMarcas)
 {
@@ -90,7 +87,7 @@ void parametrosEvento(db::Query &query, const EventoEvacuacao &evento)
 std::vector<Presenca> lePresentes()
 {
     db::Query query;
-    query.setDatabaseName(QStringLiteral("Data_Base"));
+    query.setDatabaseName(data::dataBaseAlias());
     query.setSql(statement);
     query.open();
     return presentesDe(query);

@@ -3,6 +3,8 @@
 // whatever its date (the register's pending view covers only its period).
 #include "evacuation/person_on_site.h"
 
+#include <QVariant>
+
 namespace visits::db {
 class Query;
 }
@@ -16,6 +18,11 @@ std::vector<Presenca> lePresentes();
 // (ID_VISITANTE, NOME_VISITANTE, RG_CPF, EMPRESA, VEICULO, PLACA,
 // NOME_FUNCIONARIO, HORA_ENTRADA), read to its end.
 std::vector<Presenca> presentesDe(db::Query &query);
+
+// A value as a parameter: an invalid time and an empty text as NULL, a flag as 0 or 1.
+QVariant dataHora(const QDateTime &value);
+QVariant texto(const QString &value);
+QVariant numero(bool value);
 
 // Binds a person's columns to the parameters named after them
 // (ID_VISITANTE ... HORA_ENTRADA; with the marks, SEGURO and HORA_SEGURO

@@ -123,15 +123,15 @@ TF_Visita::TF_Visita(QWidget *parent) : TCF_Visita(parent)
     UPD_MainTable->deleteSql = visitDeleteSql();
     MainTable->afterInsert.connect([this](db::Query &q) { MainTableAfterInsert(q); });
     MainTable->beforePost.connect([this](db::Query &q) { MainTableBeforePost(q); });
-    connect(B_Novo, &QToolButton::clicked, this, [this] { ui::guarded([this] { B_NovoClick(B_Novo); }); });
+    ui::onClick(B_Novo, this, &TF_Visita::B_NovoClick);
 
     // The roll call and the shift-change review, before the close button.
     B_Evacuacao = addButton("B_Evacuacao", nullptr, "Lista de quem está na planta");
     B_Revisao = addButton("B_Revisao", nullptr, "Revisa as visitas pendentes de dias anteriores");
     moveBefore(B_Evacuacao, Template_Separator3);
     moveBefore(B_Revisao, Template_Separator3);
-    connect(B_Evacuacao, &QToolButton::clicked, this, [this] { ui::guarded([this] { B_EvacuacaoClick(B_Evacuacao); }); });
-    connect(B_Revisao, &QToolButton::clicked, this, [this] { ui::guarded([this] { B_RevisaoClick(B_Revisao); }); });
+    ui::onClick(B_Evacuacao, this, &TF_Visita::B_EvacuacaoClick);
+    ui::onClick(B_Revisao, this, &TF_Visita::B_RevisaoClick);
     Evacuacao1 = ui::makeMenuTwin(PopupMenu1, this, QStringLiteral("Evacuacao1"), QString(),
                                   QKeySequence(Qt::CTRL | Qt::Key_E), B_Evacuacao);
     Revisao1 = ui::makeMenuTwin(PopupMenu1, this, QStringLiteral("Revisao1"), QString(), QKeySequence(), B_Revisao);
