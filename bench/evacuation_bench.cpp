@@ -8,9 +8,9 @@
 //
 // Usage: evacuation_bench [--people=N] [--baseline=N] [--runs=N]
 #include "common/global_form5.h"
+#include "evacuation/data_folder.h"
 #include "evacuation/evacuacao.h"
-#include "evacuation/pasta_dados.h"
-#include "evacuation/registro_chamada.h"
+#include "evacuation/server_or_copy.h"
 #include "hostdb/catalogue.h"
 #include "hostdb/hostdb.h"
 #include "platform/db/database.h"

@@ -1,10 +1,12 @@
 #include "common/erro.h"
 
 #include "common/processar_contabilizacao_inconsistencia.h"
+#include "data/data_base.h"
 #include "platform/db/query.h"
 #include "platform/ui/application.h"
 #include "platform/ui/event_guard.h"
 #include "platform/ui/modal.h"
+#include "platform/ui/shared_window.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -19,12 +21,6 @@ namespace visits::common {
 namespace {
 
 const QColor navy(0, 0, 128);
-
-QPointer<TF_Erro> &sharedWindow()
-{
-    static QPointer<TF_Erro> window;
-    return window;
-}
 
 // A pale band down the left, where the icon sits, on white.
 QPixmap background(QSize size)
@@ -72,15 +68,15 @@ ui::ModuleApplication *moduleApplication()
 void run(const QString &statement)
 {
     db::Query query;
-    query.setDatabaseName(QStringLiteral("Data_Base"));
+    query.setDatabaseName(data::dataBaseAlias());
     query.setSql(QStringList{statement});
     query.execSql();
 }
 
 } // namespace
 
-TF_Erro *F_Erro() { return sharedWindow(); }
-void setF_Erro(TF_Erro *window) { sharedWindow() = window; }
+TF_Erro *F_Erro() { return ui::sharedWindow<TF_Erro>(); }
+void setF_Erro(TF_Erro *window) { ui::sharedWindow<TF_Erro>() = window; }
 
 TF_Erro::TF_Erro(QWidget *parent) : QDialog(parent)
 {
@@ -171,7 +167,7 @@ void TF_Erro::showMessage(const QString &message)
     try {
         db::Query query(this);
         query.setObjectName(QStringLiteral("Q_Mensagem"));
-        query.setDatabaseName(QStringLiteral("Data_Base"));
+        query.setDatabaseName(data::dataBaseAlias());
         query.setSql(QStringLiteral("select korve.pkg_erro.mensagem_erro(:1) mensagem from dual"));
         query.setParam(QStringLiteral("1"), message, db::DataType::Text);
         query.open();

@@ -1,5 +1,7 @@
 #include "common/global_form5.h"
 
+#include "platform/ui/event_guard.h"
+
 #include <QGuiApplication>
 #include <QScreen>
 #include <QShowEvent>
@@ -91,6 +93,19 @@ void TF_Global_Form5::showEvent(QShowEvent *event)
         frame.moveCenter(screen->availableGeometry().center());
         move(frame.topLeft());
     }
+}
+
+void TF_Global_Form5::afterConstruction()
+{
+    ui::guarded([this] { created(); });
+}
+
+void TF_Global_Form5::beforeDestruction()
+{
+    if (destroyed_)
+        return;
+    destroyed_ = true;
+    ui::guarded([this] { destroying(); });
 }
 
 } // namespace visits::common

@@ -1,7 +1,8 @@
 #pragma once
 // The layout template of the module's single windows: a white tool band along
 // the top (a thin strip, the button bar ToolBar1 and a rule under it), a
-// fixed border and a window centred on the screen. No behaviour of its own.
+// fixed border and a window centred on the screen, and the calls that run a
+// template's creation and destruction handlers.
 #include <QDialog>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -29,12 +30,18 @@ public:
     QVBoxLayout *contentLayout() const { return content_; }
 
     // A window made by createForm gets these calls once it is whole and just
-    // before it starts coming apart; derived templates run their creation and
-    // destruction handlers here.
-    virtual void afterConstruction() {}
-    virtual void beforeDestruction() {}
+    // before it starts coming apart: they run the template's creation and
+    // destruction handlers inside the event guard, the destruction one once
+    // (a template's destructor calls beforeDestruction too, for a window made
+    // without createForm).
+    void afterConstruction();
+    void beforeDestruction();
 
 protected:
+    // A template's creation and destruction handlers (FormCreate, FormDestroy).
+    virtual void created() {}
+    virtual void destroying() {}
+
     // False keeps the size the window first shows with (a fixed border).
     void setResizable(bool on) { resizable_ = on; }
     void showEvent(QShowEvent *event) override;
@@ -44,6 +51,7 @@ private:
     QVBoxLayout *content_;
     bool resizable_ = false;
     bool centred_ = false;
+    bool destroyed_ = false;
 };
 
 namespace detail {

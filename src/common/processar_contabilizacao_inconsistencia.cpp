@@ -2,9 +2,11 @@
 
 #include "common/routines.h"
 #include "common/session.h"
+#include "data/data_base.h"
 #include "platform/db/textformat.h"
 #include "platform/report/print_dialogs.h"
 #include "platform/ui/event_guard.h"
+#include "platform/ui/tool_buttons.h"
 
 namespace visits::common {
 
@@ -32,7 +34,7 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
 
     Q_Inconsistencia = new db::Query(this);
     Q_Inconsistencia->setObjectName(QStringLiteral("Q_Inconsistencia"));
-    Q_Inconsistencia->setDatabaseName(QStringLiteral("Data_Base"));
+    Q_Inconsistencia->setDatabaseName(data::dataBaseAlias());
     Q_Inconsistencia->setSql(QStringList{
         QStringLiteral("select i.*,"),
         QStringLiteral("       substr(i.descricao_erro, 1, 250) descricao"),
@@ -68,7 +70,7 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
         {QT_TRANSLATE_NOOP3("TF_ProcessarContabilizacaoInconsistencia", "&Imprime", "B_Imprime")});
     siLang_F_ProcessarContabilizacaoInconsistencia->hints(
         {QT_TRANSLATE_NOOP3("TF_ProcessarContabilizacaoInconsistencia", "Imprimir o relatório", "B_Imprime")});
-    connect(B_Imprime, &QToolButton::clicked, this, [this] { ui::guarded([this] { B_ImprimeClick(B_Imprime); }); });
+    ui::onClick(B_Imprime, this, &TF_ProcessarContabilizacaoInconsistencia::B_ImprimeClick);
 
     Relatorio = new TRelatorioInconsistencia(Q_Inconsistencia, this);
     Relatorio->beforePrint.connect([this](report::Report &sender) { RelatorioBeforePrint(sender); });

@@ -1,5 +1,6 @@
 #include "common/routines.h"
 
+#include "data/data_base.h"
 #include "platform/db/query.h"
 #include "platform/db/textformat.h"
 
@@ -9,8 +10,6 @@
 namespace visits::common {
 
 namespace {
-
-const QString dataBase = QStringLiteral("Data_Base");
 
 bool &logEnabled()
 {
@@ -51,7 +50,7 @@ void GravaLogAuditoria(const QString &log, const QString &action, const QString 
     if (!LogHabilitado())
         return;
     db::Query query;
-    query.setDatabaseName(dataBase);
+    query.setDatabaseName(data::dataBaseAlias());
     query.setSql(QStringList{
         QStringLiteral("begin"),
         QStringLiteral(" begin"),
@@ -87,7 +86,7 @@ QString NomeEmpresa(double codigo)
     if (codigo <= 0)
         return QStringLiteral("<Todas>");
     db::Query query;
-    query.setDatabaseName(dataBase);
+    query.setDatabaseName(data::dataBaseAlias());
     query.setSql(QStringLiteral("select RAZAO_SOCIAL NOME from KORVE_FIS.EMPRESA WHERE Codigo_Empresa=:empresa"));
     query.setParam(QStringLiteral("empresa"), codigo, db::DataType::Float);
     query.open();
@@ -100,7 +99,7 @@ std::optional<QImage> CarregaLogotipoEmpresa()
 {
     try {
         db::Query query;
-        query.setDatabaseName(dataBase);
+        query.setDatabaseName(data::dataBaseAlias());
         query.setSql(QStringList{QStringLiteral("SELECT LOGOTIPO FROM KORVE_FIS.EMPRESA"),
                                  QStringLiteral(" WHERE CODIGO_EMPRESA = KORVE.PKG_KORVE.GET_EMPRESA")});
         query.open();
@@ -121,7 +120,7 @@ std::optional<QImage> CarregaLogotipoEmpresa()
 QString UsuarioAtual()
 {
     db::Query query;
-    query.setDatabaseName(dataBase);
+    query.setDatabaseName(data::dataBaseAlias());
     query.setSql(QStringLiteral("select user \"USER\" from dual"));
     query.open();
     return query.fieldByName(QStringLiteral("USER")).asString();
@@ -159,7 +158,7 @@ QVariant LeConfiguracao(SqlName column)
 QVariant EmpresaAtual()
 {
     db::Query query;
-    query.setDatabaseName(dataBase);
+    query.setDatabaseName(data::dataBaseAlias());
     query.setSql(QStringLiteral("select KORVE.PKG_KORVE.Get_Empresa EMPRESA from dual"));
     query.open();
     return QVariant(query.fieldByName(QStringLiteral("EMPRESA")).asInteger());
@@ -196,7 +195,7 @@ double ProximoSequencial(const QString &sequence)
         if (!isPlainSqlName(name.toStdString()))
             throw std::invalid_argument("not a sequence name");
         db::Query query;
-        query.setDatabaseName(dataBase);
+        query.setDatabaseName(data::dataBaseAlias());
         query.setSql(QStringLiteral("SELECT ") + name + QStringLiteral(".NEXTVAL SEQUENCIAL FROM DUAL"));
         query.open();
         return query.fieldByName(QStringLiteral("SEQUENCIAL")).asFloat();

@@ -1,5 +1,6 @@
 #include "common/session.h"
 
+#include "data/data_base.h"
 #include "platform/db/query.h"
 
 namespace visits::common {
@@ -42,7 +43,7 @@ QDateTime DataHoraServidor()
     if (serverClock())
         return serverClock()();
     db::Query query;
-    query.setDatabaseName(QStringLiteral("Data_Base"));
+    query.setDatabaseName(data::dataBaseAlias());
     query.setSql(QStringLiteral("SELECT SYSDATE \"Data\" FROM DUAL"));
     query.open();
     return query.fieldByName(QStringLiteral("Data")).asDateTime();

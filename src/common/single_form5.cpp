@@ -5,6 +5,7 @@
 #include "platform/ui/event_guard.h"
 #include "platform/ui/grid_view.h"
 #include "platform/ui/key_preview.h"
+#include "platform/ui/tool_buttons.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -41,7 +42,7 @@ TF_Single_Form5::TF_Single_Form5(QWidget *parent) : TF_Global_Form5(parent)
     B_Sair->setObjectName(QStringLiteral("B_Sair"));
     makeNavyBold(B_Sair);
     addToolButton(B_Sair);
-    connect(B_Sair, &QToolButton::clicked, this, [this] { ui::guarded([this] { B_SairClick(B_Sair); }); });
+    ui::onClick(B_Sair, this, &TF_Single_Form5::B_SairClick);
 
     PopupMenu3 = new QMenu(this);
     PopupMenu3->setObjectName(QStringLiteral("PopupMenu3"));
@@ -77,24 +78,10 @@ TF_Single_Form5::TF_Single_Form5(QWidget *parent) : TF_Global_Form5(parent)
     preview->setEnabled(true);
 }
 
-TF_Single_Form5::~TF_Single_Form5()
-{
-    if (!destroyed_)
-        beforeDestruction();
-}
+TF_Single_Form5::~TF_Single_Form5() { beforeDestruction(); }
 
-void TF_Single_Form5::afterConstruction()
-{
-    ui::guarded([this] { FormCreate(this); });
-}
-
-void TF_Single_Form5::beforeDestruction()
-{
-    if (destroyed_)
-        return;
-    destroyed_ = true;
-    ui::guarded([this] { FormDestroy(this); });
-}
+void TF_Single_Form5::created() { FormCreate(this); }
+void TF_Single_Form5::destroying() { FormDestroy(this); }
 
 void TF_Single_Form5::FormCreate(QObject *)
 {

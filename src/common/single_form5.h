@@ -32,8 +32,6 @@ public:
     virtual void B_SairClick(QObject *sender);
     virtual void Sair1Click(QObject *sender);
 
-    void afterConstruction() override;
-    void beforeDestruction() override;
 
     // A focused control that is a plain data grid: a table view that is not
     // marked as a grid of the grid suite (property "suiteGrid" on it or on a
@@ -44,10 +42,9 @@ public:
     static bool isGridCellEditor(const QWidget *control);
 
 protected:
+    void created() override;
+    void destroying() override;
     void showEvent(QShowEvent *event) override;
-
-private:
-    bool destroyed_ = false;
 };
 
 } // namespace visits::common

@@ -1,5 +1,6 @@
 #include "data/datamodule_library.h"
 
+#include "data/data_base.h"
 #include "data/module_settings.h"
 #include "platform/db/query.h"
 #include "platform/db/textformat.h"
@@ -23,6 +24,8 @@ const char *const localisationFile = "traducaodevexpress.ini";
 
 } // namespace
 
+QString dataBaseAlias() { return QStringLiteral("Data_Base"); }
+
 TDataModule_Library *DataModule_Library() { return instance(); }
 void setDataModule_Library(TDataModule_Library *module) { instance() = module; }
 
@@ -31,7 +34,7 @@ TDataModule_Library::TDataModule_Library(QObject *owner) : QObject(owner)
     setObjectName(QStringLiteral("DataModule_Library"));
     Database1 = new db::Database(this);
     Database1->setObjectName(QStringLiteral("Database1"));
-    Database1->setDatabaseName(QStringLiteral("Data_Base"));
+    Database1->setDatabaseName(dataBaseAlias());
     Database1->setParams(designParams());
     Database1->beforeConnect.connect([this](db::Database &sender) { Database1BeforeConnect(sender); });
     Database1->afterConnect.connect([this](db::Database &sender) { Database1AfterConnect(sender); });
@@ -125,7 +128,7 @@ double defaultCompany(const db::Database &database)
 void TDataModule_Library::Database1AfterConnect(db::Database &sender)
 {
     db::Query query;
-    query.setDatabaseName(QStringLiteral("Data_Base"));
+    query.setDatabaseName(dataBaseAlias());
     const QString rolePassword = readModuleSettings().rolePassword;
     if (rolePassword.isEmpty())
         throw std::runtime_error(QStringLiteral("The password of the database role is not set (role/password in %1)")
@@ -143,7 +146,7 @@ void TDataModule_Library::Database1AfterConnect(db::Database &sender)
 void TDataModule_Library::SetEmpresa(double codigo_empresa)
 {
     db::Query query;
-    query.setDatabaseName(QStringLiteral("Data_Base"));
+    query.setDatabaseName(dataBaseAlias());
     query.setSql(QStringLiteral("BEGIN KORVE.PKG_KORVE.SET_EMPRESA(:empresa); END;"));
     query.setParam(QStringLiteral("empresa"), codigo_empresa, db::DataType::Float);
     query.execSql();

@@ -2,11 +2,12 @@
 
 #include "common/routines.h"
 #include "data/datamodule_library.h"
-#include "evacuation/colunas_chamada.h"
-#include "evacuation/copia_local.h"
-#include "evacuation/modelo_chamada.h"
-#include "evacuation/pasta_dados.h"
-#include "evacuation/relatorio_chamada.h"
+#include "evacuation/data_folder.h"
+#include "evacuation/list_keys.h"
+#include "evacuation/local_copy.h"
+#include "evacuation/roll_call_columns.h"
+#include "evacuation/roll_call_model.h"
+#include "evacuation/roll_call_report.h"
 #include "platform/db/textformat.h"
 #include "platform/i18n/language_dispatcher.h"
 #include "platform/i18n/translator.h"
@@ -39,25 +40,6 @@ QLabel *contador(QWidget *parent, const char *name, const QColor &color)
     return label;
 }
 
-bool semModificador(const QKeyEvent *key)
-{
-    return !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
-}
-
-bool ehEnter(const QKeyEvent *key) { return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter; }
-
-bool movimento(const QKeyEvent *key)
-{
-    switch (key->key()) {
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-    case Qt::Key_PageUp:
-    case Qt::Key_PageDown:
-        return true;
-    default:
-        return false;
-    }
-}
 
 } // namespace
 
@@ -71,8 +53,8 @@ TF_Evacuacao::TF_Evacuacao(Abertura abertura, QWidget *parent)
     B_Imprime = addButton("B_Imprime", nullptr, "Imprime a lista agora (PDF e visualização)");
     addSeparator("Separator1", 8, true);
     B_Encerra = addButton("B_Encerra", nullptr, "Encerra a chamada e grava o evento");
-    connect(B_Imprime, &QToolButton::clicked, this, [this] { ui::guarded([this] { B_ImprimeClick(B_Imprime); }); });
-    connect(B_Encerra, &QToolButton::clicked, this, [this] { ui::guarded([this] { B_EncerraClick(B_Encerra); }); });
+    ui::onClick(B_Imprime, this, &TF_Evacuacao::B_ImprimeClick);
+    ui::onClick(B_Encerra, this, &TF_Evacuacao::B_EncerraClick);
     PopupMenu1 = addMenu("PopupMenu1");
     Imprime1 = ui::makeMenuTwin(PopupMenu1, this, QStringLiteral("Imprime1"), QString(), QKeySequence(Qt::CTRL | Qt::Key_P),
                                 B_Imprime);
@@ -87,7 +69,7 @@ TF_Evacuacao::TF_Evacuacao(Abertura abertura, QWidget *parent)
     ckbxSimulado = new QCheckBox(Panel1);
     ckbxSimulado->setObjectName(QStringLiteral("ckbxSimulado"));
     ckbxSimulado->setChecked(chamada_.simulado());
-    connect(ckbxSimulado, &QCheckBox::clicked, this, [this] { ui::guarded([this] { ckbxSimuladoClick(ckbxSimulado); }); });
+    ui::onClick(ckbxSimulado, this, &TF_Evacuacao::ckbxSimuladoClick);
     L_Origem = new QLabel(Panel1);
     L_Origem->setObjectName(QStringLiteral("L_Origem"));
     linha1->addWidget(ckbxSimulado);

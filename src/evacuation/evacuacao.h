@@ -11,8 +11,8 @@
 // roll call and stores it (on the server with its audit row, or on this
 // workstation until the server answers). When the server cannot be reached
 // the list comes from this workstation's copy and says "as of" when.
-#include "evacuation/chamada.h"
-#include "evacuation/registro_chamada.h"
+#include "evacuation/roll_call.h"
+#include "evacuation/server_or_copy.h"
 #include "templates/template_form.h"
 
 #include <QAction>

@@ -3,24 +3,26 @@
 #include "common/global_form5.h"
 #include "common/routines.h"
 #include "common/session.h"
+#include "data/data_base.h"
 #include "data/datamodule_library.h"
-#include "evacuation/conexao.h"
-#include "evacuation/janela_modal.h"
-#include "evacuation/modelo_chamada.h"
-#include "evacuation/sincronizacao.h"
-#include "evacuation/visita_anterior.h"
+#include "evacuation/connection.h"
+#include "evacuation/list_keys.h"
+#include "evacuation/roll_call_model.h"
+#include "evacuation/synchronisation.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/textformat.h"
 #include "platform/db/transaction.h"
 #include "platform/i18n/language_dispatcher.h"
 #include "platform/i18n/translator.h"
+#include "platform/ui/application.h"
 #include "platform/ui/db_date_edits.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/edit_mask.h"
 #include "platform/ui/event_guard.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/tool_buttons.h"
+#include "visits/earlier_day.h"
 
 #include <QBoxLayout>
 #include <QCoreApplication>
@@ -33,25 +35,27 @@ namespace {
 
 const QString padrao = QStringLiteral("dd/mm/yyyy hh:nn");
 
-// Oldest first: the visits still open that entered before :HOJE (an emptied
-// entry counts from the visit's date).
-const QStringList statement{
-    QStringLiteral("SELECT V.ID_VISITANTE,"),
-    QStringLiteral("       V.DATA,"),
-    QStringLiteral("       V.NOME_VISITANTE,"),
-    QStringLiteral("       V.RG_CPF,"),
-    QStringLiteral("       V.EMPRESA,"),
-    QStringLiteral("       V.PLACA,"),
-    QStringLiteral("       F.NOME NOME_FUNCIONARIO,"),
-    QStringLiteral("       V.HORA_ENTRADA,"),
-    QStringLiteral("       V.HORA_SAIDA"),
-    QStringLiteral("  FROM KORVE_PEC.VISITANTE V,"),
-    QStringLiteral("       KORVE_RH.FUNCIONARIO F"),
-    QStringLiteral(" WHERE V.CODIGO_FUNCIONARIO = F.CODIGO_FUNCIONARIO(+)"),
-    QStringLiteral("   AND V.HORA_SAIDA IS NULL"),
-    QStringLiteral("   AND NVL(V.HORA_ENTRADA, V.DATA) < :HOJE"),
-    QStringLiteral(" ORDER BY NVL(V.HORA_ENTRADA, V.DATA), V.ID_VISITANTE"),
-};
+// Oldest first: the visits pending from an earlier day.
+QStringList pendingStatement()
+{
+    QStringList lines{
+        QStringLiteral("SELECT V.ID_VISITANTE,"),
+        QStringLiteral("       V.DATA,"),
+        QStringLiteral("       V.NOME_VISITANTE,"),
+        QStringLiteral("       V.RG_CPF,"),
+        QStringLiteral("       V.EMPRESA,"),
+        QStringLiteral("       V.PLACA,"),
+        QStringLiteral("       F.NOME NOME_FUNCIONARIO,"),
+        QStringLiteral("       V.HORA_ENTRADA,"),
+        QStringLiteral("       V.HORA_SAIDA"),
+        QStringLiteral("  FROM KORVE_PEC.VISITANTE V,"),
+        QStringLiteral("       KORVE_RH.FUNCIONARIO F"),
+        QStringLiteral(" WHERE V.CODIGO_FUNCIONARIO = F.CODIGO_FUNCIONARIO(+)"),
+    };
+    lines << visitas::pendingFromEarlierDaySql();
+    lines << QStringLiteral(" ORDER BY NVL(V.HORA_ENTRADA, V.DATA), V.ID_VISITANTE");
+    return lines;
+}
 
 const QStringList gravaSaida{
     QStringLiteral("UPDATE KORVE_PEC.VISITANTE"),
@@ -73,7 +77,7 @@ enum Coluna { Codigo, Entrada, Visitante, Documento, Empresa, Placa, Funcionario
 bool aindaAberta(qint64 id)
 {
     db::Query pendente;
-    pendente.setDatabaseName(QStringLiteral("Data_Base"));
+    pendente.setDatabaseName(data::dataBaseAlias());
     pendente.setSql(aindaPendente);
     pendente.setParam(QStringLiteral("ID_VISITANTE"), id, db::DataType::Integer);
     pendente.open();
@@ -85,12 +89,6 @@ ui::EditMask mascara() { return ui::EditMask(ui::maskOfPattern(padrao)); }
 QString formatado(const QDateTime &value)
 {
     return value.isValid() ? db::formatValue(value, db::DataType::DateTime, padrao) : QString();
-}
-
-bool movimento(const QKeyEvent *key)
-{
-    return key->key() == Qt::Key_Up || key->key() == Qt::Key_Down || key->key() == Qt::Key_PageUp ||
-           key->key() == Qt::Key_PageDown;
 }
 
 } // namespace
@@ -105,9 +103,9 @@ TF_Revisao::TF_Revisao(QWidget *parent) : TemplateForm(parent)
     B_Confirma = addButton("B_Confirma", nullptr, "Confirma que o visitante ainda está na planta");
     addSeparator("Separator1", 8, true);
     B_Sair = addButton("B_Sair", nullptr, "Fechar a janela");
-    connect(B_GravaSaida, &QToolButton::clicked, this, [this] { ui::guarded([this] { B_GravaSaidaClick(B_GravaSaida); }); });
-    connect(B_Confirma, &QToolButton::clicked, this, [this] { ui::guarded([this] { B_ConfirmaClick(B_Confirma); }); });
-    connect(B_Sair, &QToolButton::clicked, this, [this] { ui::guarded([this] { B_SairClick(B_Sair); }); });
+    ui::onClick(B_GravaSaida, this, &TF_Revisao::B_GravaSaidaClick);
+    ui::onClick(B_Confirma, this, &TF_Revisao::B_ConfirmaClick);
+    ui::onClick(B_Sair, this, &TF_Revisao::B_SairClick);
     PopupMenu1 = addMenu("PopupMenu1");
     GravaSaida1 = ui::makeMenuTwin(PopupMenu1, this, QStringLiteral("GravaSaida1"), QString(),
                                    QKeySequence(Qt::CTRL | Qt::Key_S), B_GravaSaida);
@@ -138,13 +136,13 @@ TF_Revisao::TF_Revisao(QWidget *parent) : TemplateForm(parent)
     linha->addSpacing(24);
     linha->addWidget(L_Situacao, 1);
     painel->addLayout(linha);
-    painel->addWidget(criaLegenda(Panel1));
+    painel->addWidget(visitas::makeEarlierDayLegend(Panel1));
     contentLayout()->addWidget(Panel1);
 
     Q_Pendentes = new db::Query(this);
     Q_Pendentes->setObjectName(QStringLiteral("Q_Pendentes"));
-    Q_Pendentes->setDatabaseName(QStringLiteral("Data_Base"));
-    Q_Pendentes->setSql(statement);
+    Q_Pendentes->setDatabaseName(data::dataBaseAlias());
+    Q_Pendentes->setSql(pendingStatement());
     Q_Pendentes->fieldStyle(QStringLiteral("HORA_ENTRADA")).displayFormat = padrao;
     DBGrid1 = new ui::DbGrid(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
@@ -165,7 +163,7 @@ TF_Revisao::TF_Revisao(QWidget *parent) : TemplateForm(parent)
             return;
         const Decisao *feita = decisao(Q_Pendentes->valueAt(cell.row, id->index()).toLongLong());
         if (!cell.current)
-            cell.background = !feita                                 ? corVisitaAnterior()
+            cell.background = !feita                                 ? visitas::earlierDayColour()
                               : feita->tipo == Decisao::Tipo::Saida ? ModeloChamada::corSeguro()
                                                                      : QColor(200, 220, 255);
         if (feita && cell.column == Revisao)
@@ -240,7 +238,7 @@ void TF_Revisao::lePendentes()
 {
     hoje_ = common::DataHoraServidor().date();
     Q_Pendentes->close();
-    Q_Pendentes->setParam(QStringLiteral("HOJE"), db::dateAt(hoje_), db::DataType::DateTime);
+    visitas::bindToday(*Q_Pendentes, hoje_);
     Q_Pendentes->open();
     mostraSituacao();
 }
@@ -294,7 +292,7 @@ void TF_Revisao::B_GravaSaidaClick(QObject *)
         // began, nothing is written and the host's work stays as it was.
         db::Transaction transaction(dataBase(), db::Transaction::JoinWith::Refusal);
         db::Query update;
-        update.setDatabaseName(QStringLiteral("Data_Base"));
+        update.setDatabaseName(data::dataBaseAlias());
         update.setSql(gravaSaida);
         update.setParam(QStringLiteral("HORA_SAIDA"), saida, db::DataType::DateTime);
         update.setParam(QStringLiteral("ID_VISITANTE"), id, db::DataType::Integer);
@@ -383,8 +381,7 @@ bool TF_Revisao::eventFilter(QObject *watched, QEvent *event)
             QCoreApplication::sendEvent(DBGrid1->view(), &copia);
             return true;
         }
-        const bool semModificador = !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && semModificador) {
+        if (ehEnter(key) && semModificador(key)) {
             B_GravaSaida->click();
             return true;
         }
@@ -392,6 +389,6 @@ bool TF_Revisao::eventFilter(QObject *watched, QEvent *event)
     return TemplateForm::eventFilter(watched, event);
 }
 
-void AbreRevisao() { mostraModalEDestroi(common::createForm<TF_Revisao>()); }
+void AbreRevisao() { ui::showModalAndDestroy(common::createForm<TF_Revisao>()); }
 
 } // namespace visits::evacuation

@@ -3,6 +3,9 @@
 #include "common/erro.h"
 #include "common/session.h"
 #include "data/datamodule_library.h"
+#include "evacuation/evacuacao.h"
+#include "evacuation/revisao.h"
+#include "evacuation/synchronisation.h"
 #include "hostdb/catalogue.h"
 #include "hostdb/hostdb.h"
 #include "platform/db/query.h"
@@ -15,6 +18,7 @@
 #include "search/pesquisa_global2.h"
 #include "search/pesquisa_global5.h"
 #include "search/pesquisa_global5_report.h"
+#include "visits/on_site.h"
 #include "visits/visita.h"
 
 #include <QApplication>
@@ -33,9 +37,6 @@ namespace visits::module {
 namespace {
 
 struct State {
-    // A child of the host's application object: when the host destroys that
-    // first, this one goes with it and the pointer turns null.
-    QPointer<ui::ModuleApplication> application;
     QPointer<QWidget> visitWindow;
     VisitWindowFactory visitWindowFactory;
     Clock clock;
@@ -77,10 +78,9 @@ db::Engine engineOf(const visits_db_handle &handle)
 // calls this at the start of its destructor).
 void hostApplicationEnds()
 {
-    State &s = state();
     ui::setExceptionHandler(nullptr);
-    delete s.application.data();
-    s.application = nullptr;
+    delete ui::moduleApplication();
+    ui::setModuleApplication(nullptr);
 }
 
 // Destroys a shared window of the application object, its reference cleared first.
@@ -89,8 +89,8 @@ void destroyShared(W *(*get)(), void (*set)(W *))
 {
     if (W *window = get()) {
         set(nullptr);
-        if (state().application)
-            state().application->destroy(window);
+        if (ui::ModuleApplication *application = ui::moduleApplication())
+            application->destroy(window);
         else
             delete window;
     }
@@ -165,15 +165,23 @@ char *argvForOwnApplication[] = {applicationName, nullptr};
 
 } // namespace
 
-ui::ModuleApplication *application() { return state().application; }
 QWidget *F_Visita() { return state().visitWindow; }
 void setVisitWindowFactory(VisitWindowFactory factory) { state().visitWindowFactory = std::move(factory); }
 void setWorkstationClock(Clock clock) { state().clock = std::move(clock); }
 
+void connectRegisterToOnSite()
+{
+    visitas::setOnSiteHooks({
+        .openRollCall = evacuation::AbreEvacuacao,
+        .openReview = evacuation::AbreRevisao,
+        .onSiteChanged = [] { evacuation::AtualizaCopiaLocal(); },
+    });
+}
+
 void startUp()
 {
     State &s = state();
-    if (s.application)
+    if (ui::moduleApplication())
         return;
     // Without a display the module starts at the first call that needs it,
     // which returns an error instead.
@@ -191,14 +199,18 @@ void startUp()
         s.ownApplication = new QApplication(argcForOwnApplication, argvForOwnApplication);
     else
         qAddPostRoutine(hostApplicationEnds);
-    s.application = new ui::ModuleApplication(QApplication::instance());
+    // A child of the host's application object: when the host destroys that
+    // first, this one goes with it.
+    auto *application = new ui::ModuleApplication(QApplication::instance());
+    ui::setModuleApplication(application);
     // The shared windows, hidden, in this order; the error window last.
-    search::setF_PesquisaGlobal(s.application->adopt(new search::TF_PesquisaGlobal));
-    search::setF_PesquisaGlobal2(s.application->adopt(new search::TF_PesquisaGlobal2));
-    search::setF_PesquisaGlobal5(s.application->adopt(new search::TF_PesquisaGlobal5));
-    search::setF_PesquisaGlobal5Report(s.application->adopt(new search::TF_PesquisaGlobal5Report));
-    common::setF_Erro(s.application->adopt(new common::TF_Erro));
-    data::setDataModule_Library(new data::TDataModule_Library(s.application));
+    search::setF_PesquisaGlobal(application->adopt(new search::TF_PesquisaGlobal));
+    search::setF_PesquisaGlobal2(application->adopt(new search::TF_PesquisaGlobal2));
+    search::setF_PesquisaGlobal5(application->adopt(new search::TF_PesquisaGlobal5));
+    search::setF_PesquisaGlobal5Report(application->adopt(new search::TF_PesquisaGlobal5Report));
+    common::setF_Erro(application->adopt(new common::TF_Erro));
+    data::setDataModule_Library(new data::TDataModule_Library(application));
+    connectRegisterToOnSite();
     db::formatSettings().shortDateFormat = QStringLiteral("dd/mm/yyyy");
     // A grid reads rows as it scrolls, from inside Qt's view code: an error
     // there goes to the module's handler, as one in an event handler does.
@@ -222,10 +234,11 @@ void libExit()
     }
     ui::setExceptionHandler(nullptr);
     db::Query::setFetchErrorHandler(nullptr);
+    visitas::setOnSiteHooks({});
     // Windows still open go with it; when the host destroyed its own
     // application object first, they are gone already.
-    delete s.application.data();
-    s.application = nullptr;
+    delete ui::moduleApplication();
+    ui::setModuleApplication(nullptr);
     s.visitWindow = nullptr;
     if (s.ownApplication) {
         delete s.ownApplication;
@@ -278,11 +291,12 @@ bool clocksAgree(const QDateTime &server, const QDateTime &local)
 void EX_F_Visita(bool modal)
 {
     State &s = state();
-    if (!s.application)
+    ui::ModuleApplication *application = ui::moduleApplication();
+    if (!application)
         throw std::runtime_error("The visits module is not started");
-    QWidget *made = s.visitWindowFactory ? s.visitWindowFactory(s.application)
+    QWidget *made = s.visitWindowFactory ? s.visitWindowFactory(application)
                                          : common::createForm<visitas::TF_Visita>();
-    QWidget *window = s.application->adopt(made);
+    QWidget *window = application->adopt(made);
     s.visitWindow = window;
     if (!modal) {
         window->show();
@@ -299,10 +313,10 @@ void EX_F_Visita(bool modal)
         else
             ui::showModal(window);
     } catch (...) {
-        s.application->destroy(window);
+        application->destroy(window);
         throw;
     }
-    s.application->destroy(window);
+    application->destroy(window);
 }
 
 } // namespace visits::module

@@ -8,10 +8,6 @@
 #include <QWidget>
 #include <functional>
 
-namespace visits::ui {
-class ModuleApplication;
-}
-
 namespace visits::module {
 
 // Creates the application object and the shared objects, hidden, and sets
@@ -24,10 +20,14 @@ void startUp();
 // Destroys the shared objects in creation order, then the application object.
 void libExit();
 
+// Connects the register's way to who is on site (its roll-call and review
+// buttons, the refresh of this workstation's copy after its searches and
+// saves) to the evacuation windows. Part of the start-up; LibExit undoes it.
+void connectRegisterToOnSite();
+
 void DBSync(const visits_db_handle *handle);
 void EX_F_Visita(bool modal);
 
-ui::ModuleApplication *application();
 // The visit list window that EX_F_Visita created last (not owned).
 QWidget *F_Visita();
 

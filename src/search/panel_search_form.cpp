@@ -19,12 +19,7 @@ PanelSearchForm::PanelSearchForm(const QStringList &operatorNames, int panelHeig
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setFixedHeight(panelHeight);
     controls_ = std::make_unique<WordSearchControls>(Panel1, operatorNames);
-    ComboBox1 = controls_->ComboBox1;
-    ComboBox2 = controls_->ComboBox2;
-    Word_Search = controls_->Word_Search;
-    RadioMaiuscula = controls_->RadioMaiuscula;
-    RadioMinuscula = controls_->RadioMinuscula;
-    RadioIdentico = controls_->RadioIdentico;
+    controls_->exposeTo(*this);
 
     auto *rows = new QVBoxLayout(Panel1);
     rows->setContentsMargins(4, 2, 4, 2);

@@ -3,29 +3,24 @@
 #include "platform/db/query.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/event_guard.h"
+#include "platform/ui/shared_window.h"
+#include "platform/ui/tool_buttons.h"
 #include "search/ordena_coluna.h"
 #include "search/search_sql.h"
 
 #include <QGridLayout>
-#include <QPointer>
 #include <QShowEvent>
 
 namespace visits::search {
 
 namespace {
 
-QPointer<TF_PesquisaGlobal> &shared()
-{
-    static QPointer<TF_PesquisaGlobal> window;
-    return window;
-}
-
 const QString parameterName = QStringLiteral("WordSearch");
 
 } // namespace
 
-TF_PesquisaGlobal *F_PesquisaGlobal() { return shared(); }
-void setF_PesquisaGlobal(TF_PesquisaGlobal *window) { shared() = window; }
+TF_PesquisaGlobal *F_PesquisaGlobal() { return ui::sharedWindow<TF_PesquisaGlobal>(); }
+void setF_PesquisaGlobal(TF_PesquisaGlobal *window) { ui::sharedWindow<TF_PesquisaGlobal>() = window; }
 
 TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget *parent) : SearchForm(parent)
 {
@@ -59,7 +54,7 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget *parent) : SearchForm(parent)
     layout->addWidget(Word_Search, 1, 0, 1, 3);
     layout->addWidget(B_Pesquisa, 1, 3);
     contentLayout()->addWidget(Panel1);
-    connect(B_Pesquisa, &QPushButton::clicked, this, [this] { ui::guarded([this] { B_PesquisaClick(B_Pesquisa); }); });
+    ui::onClick(B_Pesquisa, this, &TF_PesquisaGlobal::B_PesquisaClick);
 
     DBGrid1 = addGrid();
     connect(DBGrid1, &ui::DbGrid::titleClicked, this,

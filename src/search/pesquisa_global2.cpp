@@ -2,23 +2,13 @@
 
 #include "platform/db/query.h"
 #include "platform/ui/event_guard.h"
-
-#include <QPointer>
+#include "platform/ui/shared_window.h"
+#include "platform/ui/tool_buttons.h"
 
 namespace visits::search {
 
-namespace {
-
-QPointer<TF_PesquisaGlobal2> &shared()
-{
-    static QPointer<TF_PesquisaGlobal2> window;
-    return window;
-}
-
-} // namespace
-
-TF_PesquisaGlobal2 *F_PesquisaGlobal2() { return shared(); }
-void setF_PesquisaGlobal2(TF_PesquisaGlobal2 *window) { shared() = window; }
+TF_PesquisaGlobal2 *F_PesquisaGlobal2() { return ui::sharedWindow<TF_PesquisaGlobal2>(); }
+void setF_PesquisaGlobal2(TF_PesquisaGlobal2 *window) { ui::sharedWindow<TF_PesquisaGlobal2>() = window; }
 
 TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget *parent) : PanelSearchForm(classicOperators(), 51, parent)
 {
@@ -29,7 +19,7 @@ TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget *parent) : PanelSearchForm(classi
     B_Pesquisa->setObjectName(QStringLiteral("B_Pesquisa"));
     B_Pesquisa->setAutoDefault(false);
     secondRow()->addWidget(B_Pesquisa);
-    connect(B_Pesquisa, &QPushButton::clicked, this, [this] { ui::guarded([this] { B_PesquisaClick(B_Pesquisa); }); });
+    ui::onClick(B_Pesquisa, this, &TF_PesquisaGlobal2::B_PesquisaClick);
     useContextMenu(Panel1, PopupMenu2);
 
     siLang_F_PesquisaGlobal2 = new i18n::Translator(this, "TF_PesquisaGlobal2");

@@ -3,27 +3,20 @@
 #include "platform/db/query.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/event_guard.h"
+#include "platform/ui/shared_window.h"
 #include "platform/ui/tool_buttons.h"
 #include "platform/ui/wait_cursor.h"
-
-#include <QPointer>
 
 namespace visits::search {
 
 namespace {
 
-QPointer<TF_PesquisaGlobal5> &shared()
-{
-    static QPointer<TF_PesquisaGlobal5> window;
-    return window;
-}
-
 const QString rowid = QStringLiteral("ROWID");
 
 } // namespace
 
-TF_PesquisaGlobal5 *F_PesquisaGlobal5() { return shared(); }
-void setF_PesquisaGlobal5(TF_PesquisaGlobal5 *window) { shared() = window; }
+TF_PesquisaGlobal5 *F_PesquisaGlobal5() { return ui::sharedWindow<TF_PesquisaGlobal5>(); }
+void setF_PesquisaGlobal5(TF_PesquisaGlobal5 *window) { ui::sharedWindow<TF_PesquisaGlobal5>() = window; }
 
 TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget *parent) : PanelSearchForm(operators(), 54, parent)
 {
@@ -33,7 +26,7 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget *parent) : PanelSearchForm(operat
     B_Localiza = ui::makeToolButton(ToolBar1, QStringLiteral("B_Localiza"), QString(), QString());
     addToolButton(B_Localiza);
     B_Localiza->setEnabled(false);
-    connect(B_Localiza, &QToolButton::clicked, this, [this] { ui::guarded([this] { B_LocalizaClick(B_Localiza); }); });
+    ui::onClick(B_Localiza, this, &TF_PesquisaGlobal5::B_LocalizaClick);
     connect(Word_Search, &QLineEdit::textChanged, this,
             [this](const QString &text) { ui::guarded([&] { Word_SearchChange(text); }); });
     useContextMenu(Word_Search, PopupMenu2);

@@ -3,15 +3,15 @@
 #include "platform/db/query.h"
 #include "platform/db/updatesql.h"
 #include "platform/ui/event_guard.h"
-#include "platform/ui/messages.h"
-#include "platform/ui/table_view.h"
 #include "platform/ui/grid_view.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/shared_window.h"
+#include "platform/ui/table_view.h"
 #include "platform/ui/tool_buttons.h"
 #include "platform/ui/wait_cursor.h"
 #include "templates/title_sort.h"
 
 #include <QGridLayout>
-#include <QPointer>
 #include <QShowEvent>
 #include <QStyle>
 #include <stdexcept>
@@ -19,12 +19,6 @@
 namespace visits::search {
 
 namespace {
-
-QPointer<TF_PesquisaGlobal5Report> &shared()
-{
-    static QPointer<TF_PesquisaGlobal5Report> window;
-    return window;
-}
 
 const QString selection = QStringLiteral("SEL");
 const QColor currentText(Qt::white);
@@ -42,8 +36,8 @@ QToolButton *iconButton(QWidget *parent, const char *name, QStyle::StandardPixma
 
 } // namespace
 
-TF_PesquisaGlobal5Report *F_PesquisaGlobal5Report() { return shared(); }
-void setF_PesquisaGlobal5Report(TF_PesquisaGlobal5Report *window) { shared() = window; }
+TF_PesquisaGlobal5Report *F_PesquisaGlobal5Report() { return ui::sharedWindow<TF_PesquisaGlobal5Report>(); }
+void setF_PesquisaGlobal5Report(TF_PesquisaGlobal5Report *window) { ui::sharedWindow<TF_PesquisaGlobal5Report>() = window; }
 
 TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget *parent) : SearchForm(parent)
 {
@@ -53,19 +47,14 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget *parent) : SearchForm
     B_Localiza = ui::makeToolButton(ToolBar1, QStringLiteral("B_Localiza"), QString(), QString());
     addToolButton(B_Localiza);
     B_Localiza->setEnabled(false);
-    connect(B_Localiza, &QToolButton::clicked, this, [this] { ui::guarded([this] { B_LocalizaClick(B_Localiza); }); });
+    ui::onClick(B_Localiza, this, &TF_PesquisaGlobal5Report::B_LocalizaClick);
 
     // The search panel: lists and text on the left, the letter-case options
     // at the right, the active-flag strip under the lists.
     pnlPesquisa = new QFrame(this);
     pnlPesquisa->setObjectName(QStringLiteral("pnlPesquisa"));
     controls_ = std::make_unique<WordSearchControls>(pnlPesquisa, operators());
-    ComboBox1 = controls_->ComboBox1;
-    ComboBox2 = controls_->ComboBox2;
-    Word_Search = controls_->Word_Search;
-    RadioMaiuscula = controls_->RadioMaiuscula;
-    RadioMinuscula = controls_->RadioMinuscula;
-    RadioIdentico = controls_->RadioIdentico;
+    controls_->exposeTo(*this);
     pnlAtivo = new QFrame(pnlPesquisa);
     pnlAtivo->setObjectName(QStringLiteral("pnlAtivo"));
     chkAtivos = new QCheckBox(pnlAtivo);

@@ -1,5 +1,6 @@
 #include "search/search_form.h"
 
+#include "data/data_base.h"
 #include "platform/db/query.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/event_guard.h"
@@ -37,12 +38,12 @@ SearchForm::SearchForm(QWidget *parent) : TF_Global_Form5(parent)
     B_Tabela = ui::makeToolButton(ToolBar1, QStringLiteral("B_Tabela"), QString(), QString());
     addToolButton(B_Tabela);
     B_Tabela->hide();
-    connect(B_OK, &QToolButton::clicked, this, [this] { ui::guarded([this] { B_OKClick(B_OK); }); });
-    connect(B_Cancela, &QToolButton::clicked, this, [this] { ui::guarded([this] { B_CancelaClick(B_Cancela); }); });
+    ui::onClick(B_OK, this, &SearchForm::B_OKClick);
+    ui::onClick(B_Cancela, this, &SearchForm::B_CancelaClick);
 
     Query = new db::Query(this);
     Query->setObjectName(QStringLiteral("Query"));
-    Query->setDatabaseName(QStringLiteral("Data_Base"));
+    Query->setDatabaseName(data::dataBaseAlias());
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));

@@ -27,6 +27,18 @@ struct WordSearchControls {
     QRadioButton *RadioMinuscula;
     QRadioButton *RadioIdentico;
 
+    // Sets the dialog's members of the same names to these controls.
+    template <typename Dialog>
+    void exposeTo(Dialog &dialog) const
+    {
+        dialog.ComboBox1 = ComboBox1;
+        dialog.ComboBox2 = ComboBox2;
+        dialog.Word_Search = Word_Search;
+        dialog.RadioMaiuscula = RadioMaiuscula;
+        dialog.RadioMinuscula = RadioMinuscula;
+        dialog.RadioIdentico = RadioIdentico;
+    }
+
     LetterCase letterCase() const;
     // The WHERE line for the chosen field, operator, text and letter case.
     QString whereLine() const;

@@ -80,12 +80,9 @@ TF_DetailGrid5::TF_DetailGrid5(QWidget *parent) : TemplateForm(parent)
     B_Grava = addButton("B_Grava", "&Grava", "Gravar e fechar a tela");
     Template_Separator2 = addSeparator("Template_Separator2", 8, true);
     B_Sair = addButton("B_Sair", nullptr, "Fechar a janela");
-    auto click = [this](QToolButton *button, void (TF_DetailGrid5::*handler)(QObject *)) {
-        connect(button, &QToolButton::clicked, this, [this, button, handler] { ui::guarded([&] { (this->*handler)(button); }); });
-    };
-    click(B_Novo, &TF_DetailGrid5::B_NovoClick);
-    click(B_Grava, &TF_DetailGrid5::B_GravaClick);
-    click(B_Sair, &TF_DetailGrid5::B_SairClick);
+    ui::onClick(B_Novo, this, &TF_DetailGrid5::B_NovoClick);
+    ui::onClick(B_Grava, this, &TF_DetailGrid5::B_GravaClick);
+    ui::onClick(B_Sair, this, &TF_DetailGrid5::B_SairClick);
 
     PopupMenu1 = addMenu("PopupMenu1");
     auto twin = [this](const char *name, const char *caption, const QKeySequence &keys, QToolButton *button,

@@ -1,6 +1,7 @@
 #include "templates/entry_grid5.h"
 
 #include "common/routines.h"
+#include "data/data_base.h"
 #include "export/csv_export.h"
 #include "platform/report/query_source.h"
 #include "platform/db/query.h"
@@ -33,14 +34,9 @@ db::Query *makeQuery(QObject *owner, const char *name)
 {
     auto *query = new db::Query(owner);
     query->setObjectName(QString::fromLatin1(name));
-    query->setDatabaseName(QStringLiteral("Data_Base"));
+    query->setDatabaseName(data::dataBaseAlias());
     query->setCachedUpdates(true);
     return query;
-}
-
-void connectClick(QToolButton *button, std::function<void(QObject *)> handler)
-{
-    QObject::connect(button, &QToolButton::clicked, button, [button, handler] { ui::guarded([&] { handler(button); }); });
 }
 
 } // namespace
@@ -82,13 +78,13 @@ TF_EntryGrid5::TF_EntryGrid5(QWidget *parent) : TemplateForm(parent)
     Template_Separator3 = addSeparator("Template_Separator3", 8, true);
     B_Sair = addButton("B_Sair", nullptr, "Fechar a janela");
     // B_Novo has no handler of its own: the derived window connects one.
-    connectClick(B_Altera, [this](QObject *s) { B_AlteraClick(s); });
-    connectClick(B_Exclui, [this](QObject *s) { B_ExcluiClick(s); });
-    connectClick(B_Localiza, [this](QObject *s) { B_LocalizaClick(s); });
-    connectClick(B_Filtro, [this](QObject *s) { B_FiltroClick(s); });
-    connectClick(B_Print, [this](QObject *s) { B_PrintClick(s); });
-    connectClick(B_Exporta, [this](QObject *s) { B_ExportaClick(s); });
-    connectClick(B_Sair, [this](QObject *s) { B_SairClick(s); });
+    ui::onClick(B_Altera, this, &TF_EntryGrid5::B_AlteraClick);
+    ui::onClick(B_Exclui, this, &TF_EntryGrid5::B_ExcluiClick);
+    ui::onClick(B_Localiza, this, &TF_EntryGrid5::B_LocalizaClick);
+    ui::onClick(B_Filtro, this, &TF_EntryGrid5::B_FiltroClick);
+    ui::onClick(B_Print, this, &TF_EntryGrid5::B_PrintClick);
+    ui::onClick(B_Exporta, this, &TF_EntryGrid5::B_ExportaClick);
+    ui::onClick(B_Sair, this, &TF_EntryGrid5::B_SairClick);
 
     PopupMenu1 = addMenu("PopupMenu1");
     auto twin = [this](const char *name, const QKeySequence &keys, QToolButton *button,

@@ -1,5 +1,6 @@
 #include "templates/rights.h"
 
+#include "data/data_base.h"
 #include "platform/db/query.h"
 
 namespace visits::templates {
@@ -7,7 +8,7 @@ namespace visits::templates {
 UserRights readUserRights()
 {
     db::Query query;
-    query.setDatabaseName(QStringLiteral("Data_Base"));
+    query.setDatabaseName(data::dataBaseAlias());
     query.setSql(QStringLiteral("SELECT NVL(korve.pkg_korve.get_NO_INSERT,0) NO_INSERT, "
                                 "NVL(korve.pkg_korve.get_NO_UPDATE,0) NO_UPDATE, "
                                 "NVL(korve.pkg_korve.get_NO_DELETE,0) NO_DELETE from DUAL"));

@@ -31,24 +31,10 @@ TemplateForm::TemplateForm(QWidget *parent) : TF_Global_Form5(parent)
     });
 }
 
-TemplateForm::~TemplateForm()
-{
-    if (!destroyed_)
-        beforeDestruction();
-}
+TemplateForm::~TemplateForm() { beforeDestruction(); }
 
-void TemplateForm::afterConstruction()
-{
-    ui::guarded([this] { FormCreate(this); });
-}
-
-void TemplateForm::beforeDestruction()
-{
-    if (destroyed_)
-        return;
-    destroyed_ = true;
-    ui::guarded([this] { FormDestroy(this); });
-}
+void TemplateForm::created() { FormCreate(this); }
+void TemplateForm::destroying() { FormDestroy(this); }
 
 void TemplateForm::FormCreate(QObject *) {}
 void TemplateForm::FormShow(QObject *) {}

@@ -41,10 +41,9 @@ public:
     bool keyPreview() const;
     void setKeyPreview(bool on);
 
-    void afterConstruction() override;
-    void beforeDestruction() override;
-
 protected:
+    void created() override;
+    void destroying() override;
     // A flat 65 x 26 toolbar button with a bold navy caption and a hint, at
     // the end of ToolBar1. A null caption is left to the window's translator.
     QToolButton *addButton(const char *name, const char *caption, const char *hint);
@@ -61,7 +60,6 @@ protected:
 private:
     ui::KeyPreview *keyPreview_;
     QMenu *contextMenu_ = nullptr;
-    bool destroyed_ = false;
 };
 
 } // namespace visits::templates

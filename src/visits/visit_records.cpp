@@ -2,6 +2,7 @@
 
 #include "common/routines.h"
 #include "common/session.h"
+#include "data/data_base.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/db/textformat.h"
@@ -68,7 +69,7 @@ bool exitBeforeEntry(const QVariant &entry, const QVariant &exit)
 bool fillInVisitor(db::Query &visit, const QString &document)
 {
     db::Query found;
-    found.setDatabaseName(QStringLiteral("Data_Base"));
+    found.setDatabaseName(data::dataBaseAlias());
     found.setSql(visitorFillInSql());
     found.setParam(QStringLiteral("RG_CPF"), document, db::DataType::Text);
     found.open();

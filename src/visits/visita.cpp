@@ -2,14 +2,10 @@
 
 #include "common/routines.h"
 #include "common/session.h"
-#include "evacuation/botoes_registro.h"
-#include "evacuation/evacuacao.h"
-#include "evacuation/revisao.h"
-#include "evacuation/sincronizacao.h"
-#include "evacuation/visita_anterior.h"
 #include "platform/db/query.h"
 #include "platform/db/textformat.h"
 #include "platform/db/updatesql.h"
+#include "platform/i18n/translator.h"
 #include "platform/ui/data_source.h"
 #include "platform/ui/date_edit.h"
 #include "platform/ui/db_grid.h"
@@ -18,6 +14,8 @@
 #include "platform/ui/tool_buttons.h"
 #include "statistics/estatisticas.h"
 #include "visits/audit_texts.h"
+#include "visits/earlier_day.h"
+#include "visits/on_site.h"
 #include "visits/visit_records.h"
 #include "visits/visit_statements.h"
 #include "visits/visita_detalhe.h"
@@ -28,6 +26,7 @@
 #include <QMenu>
 #include <QVBoxLayout>
 #include <stdexcept>
+#include <string>
 
 namespace visits::visitas {
 
@@ -54,10 +53,20 @@ void moveBefore(QMenu *menu, QAction *item, QAction *before)
     menu->insertAction(before, item);
 }
 
-// Who is on site changed or was read again: this workstation's copy follows.
-// A failure here never stops the register's work; the roll call says how old
-// its copy is.
-void refreshOnSiteCopy() { evacuation::AtualizaCopiaLocal(); }
+// Who is on site changed or was read again: whoever keeps a copy of it is told.
+void onSiteChanged()
+{
+    if (const auto &changed = onSiteHooks().onSiteChanged)
+        changed();
+}
+
+// Runs a hook of the register's way to who is on site.
+void run(const std::function<void()> &hook, const char *what)
+{
+    if (!hook)
+        throw std::runtime_error(std::string("The register has no ") + what);
+    hook();
+}
 
 } // namespace
 
@@ -98,7 +107,7 @@ TF_Visita::TF_Visita(QWidget *parent) : TCF_Visita(parent)
             [this] { ui::guarded([this] { ckbxVisitaPendenteClick(ckbxVisitaPendente); }); });
     auto *pending = new QHBoxLayout;
     pending->addWidget(ckbxVisitaPendente);
-    L_Legenda = evacuation::criaLegenda(Panel1);
+    L_Legenda = makeEarlierDayLegend(Panel1);
     pending->addWidget(L_Legenda);
     pending->addStretch(1);
     criteria->addLayout(pending);
@@ -115,37 +124,48 @@ TF_Visita::TF_Visita(QWidget *parent) : TCF_Visita(parent)
     UPD_MainTable->deleteSql = visitDeleteSql();
     MainTable->afterInsert.connect([this](db::Query &q) { MainTableAfterInsert(q); });
     MainTable->beforePost.connect([this](db::Query &q) { MainTableBeforePost(q); });
-    connect(B_Novo, &QToolButton::clicked, this, [this] { ui::guarded([this] { B_NovoClick(B_Novo); }); });
+    ui::onClick(B_Novo, this, &TF_Visita::B_NovoClick);
 
     // The roll call and the shift-change review, before the close button.
     B_Evacuacao = addButton("B_Evacuacao", nullptr, "Lista de quem está na planta");
     B_Revisao = addButton("B_Revisao", nullptr, "Revisa as visitas pendentes de dias anteriores");
     moveBefore(B_Evacuacao, Template_Separator3);
     moveBefore(B_Revisao, Template_Separator3);
-    connect(B_Evacuacao, &QToolButton::clicked, this, [this] { ui::guarded([this] { B_EvacuacaoClick(B_Evacuacao); }); });
-    connect(B_Revisao, &QToolButton::clicked, this, [this] { ui::guarded([this] { B_RevisaoClick(B_Revisao); }); });
+    ui::onClick(B_Evacuacao, this, &TF_Visita::B_EvacuacaoClick);
+    ui::onClick(B_Revisao, this, &TF_Visita::B_RevisaoClick);
     Evacuacao1 = ui::makeMenuTwin(PopupMenu1, this, QStringLiteral("Evacuacao1"), QString(),
                                   QKeySequence(Qt::CTRL | Qt::Key_E), B_Evacuacao);
     Revisao1 = ui::makeMenuTwin(PopupMenu1, this, QStringLiteral("Revisao1"), QString(), QKeySequence(), B_Revisao);
     moveBefore(PopupMenu1, Evacuacao1, N2);
     moveBefore(PopupMenu1, Revisao1, N2);
-    evacuation::traduzBotoesRegistro(this);
     B_Estatisticas = addButton("B_Estatisticas", nullptr, "Números e gráficos das visitas do período");
     moveBefore(B_Estatisticas, Template_Separator3);
-    connect(B_Estatisticas, &QToolButton::clicked, this,
-            [this] { ui::guarded([this] { B_EstatisticasClick(B_Estatisticas); }); });
+    ui::onClick(B_Estatisticas, this, &TF_Visita::B_EstatisticasClick);
     Estatisticas1 = ui::makeMenuTwin(PopupMenu1, this, QStringLiteral("Estatisticas1"), QString(),
                                      QKeySequence(Qt::CTRL | Qt::Key_T), B_Estatisticas);
     moveBefore(PopupMenu1, Estatisticas1, N2);
     statistics::traduzBotaoEstatisticas(this);
-    earlierDays_ = evacuation::RegraVisitaAnterior::instala(DBGrid1);
+    earlierDays_ = EarlierDayRule::install(DBGrid1);
+
+    siLang_F_Visita = new i18n::Translator(this, "TF_Visita");
+    siLang_F_Visita->setObjectName(QStringLiteral("siLang_F_Visita"));
+    siLang_F_Visita->captions({
+        QT_TRANSLATE_NOOP3("TF_Visita", "E&vacuação", "B_Evacuacao"),
+        QT_TRANSLATE_NOOP3("TF_Visita", "E&vacuação", "Evacuacao1"),
+        QT_TRANSLATE_NOOP3("TF_Visita", "&Revisão", "B_Revisao"),
+        QT_TRANSLATE_NOOP3("TF_Visita", "&Revisão", "Revisao1"),
+    });
+    siLang_F_Visita->hints({
+        QT_TRANSLATE_NOOP3("TF_Visita", "Lista de quem está na planta", "B_Evacuacao"),
+        QT_TRANSLATE_NOOP3("TF_Visita", "Revisa as visitas pendentes de dias anteriores", "B_Revisao"),
+    });
 }
 
 void TF_Visita::FormCreate(QObject *sender)
 {
     TCF_Visita::FormCreate(sender); // audit writing from now on
     detail_ = common::createForm<TF_VisitaDetalhe>(DS_MainTable, this);
-    detail_->AfterCommit = [](bool) { refreshOnSiteCopy(); };
+    detail_->AfterCommit = [](bool) { onSiteChanged(); };
     setF_VisitaDetalhe(detail_);
 }
 
@@ -184,9 +204,9 @@ void TF_Visita::B_LocalizaClick(QObject *sender)
     MainTable->close();
     MainTable->setParam(QStringLiteral("DATA_INICIAL"), startOf(TavrinDateTimeEdit1->date()), db::DataType::DateTime);
     MainTable->setParam(QStringLiteral("DATA_FINAL"), startOf(TavrinDateTimeEdit2->date()), db::DataType::DateTime);
-    earlierDays_->setHoje(serverToday());
+    earlierDays_->setToday(serverToday());
     MainTable->open();
-    refreshOnSiteCopy();
+    onSiteChanged();
     if (!focusWidget() || !focusWidget()->hasFocus())
         DBGrid1->view()->setFocus(Qt::OtherFocusReason); // the guard goes on in the list just found
 }
@@ -249,7 +269,7 @@ void TF_Visita::B_PrintClick(QObject *sender)
     TCF_Visita::B_PrintClick(sender);
 }
 
-void TF_Visita::B_EvacuacaoClick(QObject *) { evacuation::AbreEvacuacao(); }
+void TF_Visita::B_EvacuacaoClick(QObject *) { run(onSiteHooks().openRollCall, "roll call"); }
 
 void TF_Visita::B_EstatisticasClick(QObject *)
 {
@@ -258,7 +278,7 @@ void TF_Visita::B_EstatisticasClick(QObject *)
 
 void TF_Visita::B_RevisaoClick(QObject *)
 {
-    evacuation::AbreRevisao();
+    run(onSiteHooks().openReview, "shift-change review");
     // Exits typed in the review show in the list at once.
     searchKeepingTheFocus();
 }

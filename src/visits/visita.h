@@ -13,11 +13,12 @@
 // exit is earlier than its entry.
 //
 // Who is on site: B_Evacuacao (Ctrl+E) opens the roll call and B_Revisao the
-// review of visits left open from an earlier day; those visits are painted
-// in a colour of their own, which L_Legenda explains. After every search and
-// every committed save or delete this workstation's copy of who is on site
-// is brought up to date. B_Estatisticas (Ctrl+T) opens the statistics of the
-// period typed.
+// review of visits left open from an earlier day, through the hooks the
+// module connects (on_site.h); those visits are painted in a colour of their
+// own, which L_Legenda explains (earlier_day.h). After every search and every
+// committed save or delete the hooks hear that who is on site may have
+// changed (this workstation's copy of it follows). B_Estatisticas (Ctrl+T)
+// opens the statistics of the period typed.
 #include "visits/c_visita.h"
 #include "visits/visita_detalhe.h"
 
@@ -29,11 +30,13 @@ class QLabel;
 namespace visits::ui {
 class DateEdit;
 }
-namespace visits::evacuation {
-class RegraVisitaAnterior;
+namespace visits::i18n {
+class Translator;
 }
 
 namespace visits::visitas {
+
+class EarlierDayRule;
 
 class TF_Visita : public TCF_Visita {
     Q_OBJECT
@@ -51,6 +54,7 @@ public:
     QAction *Evacuacao1, *Revisao1;
     QToolButton *B_Estatisticas; // the statistics of the period (Ctrl+T)
     QAction *Estatisticas1;
+    i18n::Translator *siLang_F_Visita;
 
     // The window's own detail window, from creation to destruction.
     TF_VisitaDetalhe *detail() const { return detail_; }
@@ -81,7 +85,7 @@ private:
     TF_VisitaDetalhe &detailWindow();
 
     QPointer<TF_VisitaDetalhe> detail_;
-    evacuation::RegraVisitaAnterior *earlierDays_;
+    EarlierDayRule *earlierDays_;
 };
 
 } // namespace visits::visitas

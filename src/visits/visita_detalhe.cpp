@@ -4,29 +4,24 @@
 #include "platform/db/query.h"
 #include "platform/ui/db_edit.h"
 #include "platform/ui/event_guard.h"
+#include "platform/ui/shared_window.h"
+#include "platform/ui/tool_buttons.h"
 #include "visits/search_lookup.h"
 #include "visits/visit_records.h"
 #include "visits/visit_statements.h"
 
-#include <QPointer>
 #include <QToolButton>
 
 namespace visits::visitas {
 
 namespace {
 
-QPointer<TF_VisitaDetalhe> &current()
-{
-    static QPointer<TF_VisitaDetalhe> window;
-    return window;
-}
-
 bool canTakeFocus(const QWidget *w) { return w && w->isEnabled() && w->isVisible() && w->focusPolicy() != Qt::NoFocus; }
 
 } // namespace
 
-TF_VisitaDetalhe *F_VisitaDetalhe() { return current().data(); }
-void setF_VisitaDetalhe(TF_VisitaDetalhe *window) { current() = window; }
+TF_VisitaDetalhe *F_VisitaDetalhe() { return ui::sharedWindow<TF_VisitaDetalhe>().data(); }
+void setF_VisitaDetalhe(TF_VisitaDetalhe *window) { ui::sharedWindow<TF_VisitaDetalhe>() = window; }
 
 TF_VisitaDetalhe::TF_VisitaDetalhe(ui::DataSource *visits, QWidget *parent) : TCF_VisitaDetalhe(visits, parent)
 {
@@ -39,12 +34,9 @@ TF_VisitaDetalhe::TF_VisitaDetalhe(ui::DataSource *visits, QWidget *parent) : TC
     DBEdit3->setExitHandler([this](QObject *s) { DBEdit3Exit(s); });
     DBEdit2->setExitHandler([this](QObject *s) { DBEdit2Exit(s); });
     DBEdit7->setExitHandler([this](QObject *s) { DBEdit7Exit(s); });
-    auto click = [this](QToolButton *button, void (TF_VisitaDetalhe::*handler)(QObject *)) {
-        connect(button, &QToolButton::clicked, this, [this, button, handler] { ui::guarded([&] { (this->*handler)(button); }); });
-    };
-    click(btnVisitante, &TF_VisitaDetalhe::btnVisitanteClick);
-    click(b_funcionario, &TF_VisitaDetalhe::b_empresaClick);
-    click(b_empresa, &TF_VisitaDetalhe::SpeedButton8Click);
+    ui::onClick(btnVisitante, this, &TF_VisitaDetalhe::btnVisitanteClick);
+    ui::onClick(b_funcionario, this, &TF_VisitaDetalhe::b_empresaClick);
+    ui::onClick(b_empresa, this, &TF_VisitaDetalhe::SpeedButton8Click);
 }
 
 void TF_VisitaDetalhe::FormShow(QObject *sender)

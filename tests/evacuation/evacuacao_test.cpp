@@ -1,12 +1,12 @@
 // The roll call as a guard uses it, on both engines: a real window on the
 // offscreen platform, found by objectName and driven with keys.
 #include "common/global_form5.h"
-#include "evacuation/colunas_chamada.h"
 #include "evacuation/evacuacao.h"
-#include "evacuation/visita_anterior.h"
+#include "evacuation/roll_call_columns.h"
 #include "evacuation_fixture.h"
 #include "support/pdf_text.h"
 #include "support/typing.h"
+#include "visits/earlier_day.h"
 
 #include <QApplication>
 #include <QDir>
@@ -75,7 +75,7 @@ TYPED_TEST(RollCallWindow, ListsEveryoneOnSiteWithThoseFromEarlierDaysMarked)
     EXPECT_EQ(this->linhas(), (QStringList{"ANA LIMA|FALTANDO", "BRUNO COSTA|FALTANDO", "ELISA MOTA|FALTANDO"}));
     QAbstractItemModel *model = this->grade()->model();
     EXPECT_EQ(model->index(1, AntesDeHoje).data().toString(), QStringLiteral("Sim")) << "BRUNO entered yesterday";
-    EXPECT_EQ(model->index(1, AntesDeHoje).data(Qt::BackgroundRole).value<QColor>(), corVisitaAnterior());
+    EXPECT_EQ(model->index(1, AntesDeHoje).data(Qt::BackgroundRole).value<QColor>(), visitas::earlierDayColour());
     EXPECT_EQ(model->index(0, AntesDeHoje).data().toString(), QString());
     EXPECT_EQ(model->index(1, Entrada).data().toString(), dia(1, 17).toString(QStringLiteral("dd/MM/yyyy HH:mm")));
     EXPECT_EQ(model->headerData(Placa, Qt::Horizontal).toString(), QStringLiteral("Placa"));

@@ -4,7 +4,7 @@
 // that write visits and read what a roll call stored.
 #include "common/host_database_fixture.h"
 #include "common/window_driver.h"
-#include "evacuation/pasta_dados.h"
+#include "evacuation/data_folder.h"
 #include "platform/db/textformat.h"
 
 #include <QDateTime>

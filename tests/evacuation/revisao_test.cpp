@@ -1,11 +1,9 @@
 // The shift-change review on both engines, driven by keys: the visits left
 // open from earlier days, an exit typed and saved with its audit row, a
 // visitor confirmed on site, and the exits refused (missing, before the
-// entry, after now, already given elsewhere). And the register's colour for
-// those visits on a plain grid.
+// entry, after now, already given elsewhere).
 #include "common/global_form5.h"
 #include "evacuation/revisao.h"
-#include "evacuation/visita_anterior.h"
 #include "evacuation_fixture.h"
 #include "platform/ui/db_grid.h"
 
@@ -173,30 +171,6 @@ TYPED_TEST(ShiftReview, AnEntryMovedPastTheTypedExitAtAnotherWorkstationIsChecke
     EXPECT_EQ(this->saidaGravada(4), QString()) << "no exit before the entry is stored";
     EXPECT_EQ(this->count(QStringLiteral("KORVE.LOG_KORVE")), 0);
     EXPECT_FALSE(this->db->inTransaction());
-}
-
-TYPED_TEST(ShiftReview, TheRegistersGridPaintsVisitsLeftOpenFromEarlierDays)
-{
-    db::Query query;
-    query.setDatabaseName(QStringLiteral("Data_Base"));
-    query.setSql(QStringLiteral("SELECT ID_VISITANTE, DATA, HORA_ENTRADA, HORA_SAIDA FROM KORVE_PEC.VISITANTE ORDER BY 1"));
-    query.open();
-    ui::DbGrid grid;
-    grid.setQuery(&query);
-    RegraVisitaAnterior *regra = RegraVisitaAnterior::instala(&grid);
-    EXPECT_EQ(regra->hoje(), QDate::currentDate());
-    std::vector<bool> painted;
-    for (int row = 0; row < 4; ++row)
-        painted.push_back(regra->aplica(row));
-    EXPECT_EQ(painted, (std::vector<bool>{false, true, false, true})) << "BRUNO and DIEGO, still open from earlier days";
-    regra->setHoje(QDate::currentDate().addDays(-2));
-    EXPECT_FALSE(regra->aplica(1)) << "measured against the day the window gives";
-    EXPECT_TRUE(regra->aplica(3));
-
-    QWidget panel;
-    QLabel *legenda = criaLegenda(&panel);
-    EXPECT_EQ(legenda->objectName(), QStringLiteral("L_Legenda"));
-    EXPECT_TRUE(legenda->text().startsWith(QStringLiteral("Pendente desde um dia anterior")));
 }
 
 } // namespace

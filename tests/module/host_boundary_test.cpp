@@ -6,6 +6,7 @@
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "support/engines.h"
+#include "support/host_library.h"
 
 #include "visits/visits.h"
 
@@ -32,19 +33,7 @@ using namespace visits::test;
 
 namespace {
 
-struct Library {
-    void *handle = nullptr;
-    decltype(&::DBSync) dbSync = nullptr;
-    decltype(&::EX_F_Visita) exFVisita = nullptr;
-    decltype(&::LibExit) libExit = nullptr;
-    decltype(&::visits_last_error) lastError = nullptr;
-};
-
-Library &library()
-{
-    static Library lib;
-    return lib;
-}
+HostLibrary &library() { return hostLibrary(); }
 
 QObject *moduleObject(const char *name)
 {
@@ -331,29 +320,17 @@ TEST(ModuleCalls, BadHandlesAndMissingPartsAreErrorsNotCrashes)
 // ---- The library's whole life, as hosts live it ------------------------------
 
 // Loads the library as a host does; the start-up runs then.
-void loadLibrary()
-{
-    Library &lib = library();
-    lib.handle = dlopen(VISITS_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL);
-    ASSERT_NE(lib.handle, nullptr) << dlerror();
-    lib.dbSync = reinterpret_cast<decltype(lib.dbSync)>(dlsym(lib.handle, "DBSync"));
-    lib.exFVisita = reinterpret_cast<decltype(lib.exFVisita)>(dlsym(lib.handle, "EX_F_Visita"));
-    lib.libExit = reinterpret_cast<decltype(lib.libExit)>(dlsym(lib.handle, "LibExit"));
-    lib.lastError = reinterpret_cast<decltype(lib.lastError)>(dlsym(lib.handle, "visits_last_error"));
-    ASSERT_TRUE(lib.dbSync && lib.exFVisita && lib.libExit && lib.lastError);
-}
+void loadLibrary() { loadHostLibrary(VISITS_LIBRARY_PATH); }
 
 // LibExit, then unloads the library, as a host ends with it.
 void unloadLibrary()
 {
-    Library &lib = library();
-    if (!lib.handle)
+    if (!library().handle)
         return;
-    lib.libExit();
+    library().libExit();
     if (qApp)
         EXPECT_EQ(moduleObject("Application"), nullptr) << "LibExit destroys the application object and its children";
-    EXPECT_EQ(dlclose(lib.handle), 0) << dlerror();
-    lib = Library{};
+    closeHostLibrary();
 }
 
 struct SessionSettings {
@@ -561,10 +538,8 @@ TEST(ZHostEnd, LibExitAfterTheHostsApplicationObjectIsGone)
     ASSERT_NE(moduleObject("Application"), nullptr);
     delete hostApplication;
     hostApplication = nullptr;
-    Library &lib = library();
-    lib.libExit(); // frees nothing twice (the sanitizer run checks)
-    EXPECT_EQ(dlclose(lib.handle), 0) << dlerror();
-    lib = Library{};
+    library().libExit(); // frees nothing twice (the sanitizer run checks)
+    closeHostLibrary();
 }
 
 // Loads the library once for the whole run and ends it the way a host does.

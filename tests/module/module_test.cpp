@@ -16,6 +16,7 @@
 #include "search/pesquisa_global2.h"
 #include "search/pesquisa_global5.h"
 #include "search/pesquisa_global5_report.h"
+#include "visits/on_site.h"
 #include "common/erro.h"
 #include "common/window_driver.h"
 #include "support/engines.h"
@@ -236,8 +237,8 @@ TYPED_TEST(ModuleInProcess, ModalRegisterOpensOnlyWhenTheClocksAgree)
     EXPECT_TRUE(second->isVisible());
     EXPECT_EQ(this->messages.warnings.size(), 1);
     EXPECT_EQ(made, 4);
-    module::application()->destroy(first);
-    module::application()->destroy(second);
+    ui::moduleApplication()->destroy(first);
+    ui::moduleApplication()->destroy(second);
 }
 
 TYPED_TEST(ModuleInProcess, AServerTimeThatCannotBeReadFailsTheClockCheck)
@@ -378,6 +379,20 @@ TYPED_TEST(ModuleInProcess, TheSharedSearchDialogLooksUpOverTheModulesConnection
         2, 1, search::pgWordSearch, QString());
     EXPECT_EQ(answer.times(), 1);
     EXPECT_EQ(code.toInt(), 1017);
+}
+
+// Ends the module and starts it again.
+TEST(OnSiteHooks, TheRegistersWayToTheRollCallAndTheReviewIsConnectedWhileTheModuleRuns)
+{
+    const auto connected = [] {
+        const visitas::OnSiteHooks &hooks = visitas::onSiteHooks();
+        return std::vector<bool>{bool(hooks.openRollCall), bool(hooks.openReview), bool(hooks.onSiteChanged)};
+    };
+    EXPECT_EQ(connected(), std::vector<bool>(3, true)) << "by the start-up";
+    module::libExit();
+    EXPECT_EQ(connected(), std::vector<bool>(3, false)) << "LibExit leaves nothing that points into the module";
+    module::startUp();
+    EXPECT_EQ(connected(), std::vector<bool>(3, true));
 }
 
 // Runs last: it ends the module and starts it again.

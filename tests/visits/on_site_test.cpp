@@ -7,13 +7,13 @@
 // brings this workstation's copy of who is on site up to date.
 #include "visit_fixture.h"
 
-#include "evacuation/conexao.h"
-#include "evacuation/copia_local.h"
+#include "evacuation/connection.h"
+#include "evacuation/database_identity.h"
 #include "evacuation/evacuacao.h"
-#include "evacuation/identidade_base.h"
+#include "evacuation/local_copy.h"
 #include "evacuation/revisao.h"
-#include "evacuation/visita_anterior.h"
 #include "support/pdf_text.h"
+#include "visits/earlier_day.h"
 
 #include <QBoxLayout>
 #include <QFileInfo>
@@ -151,8 +151,8 @@ TEST_F(OnSite, VisitsLeftOpenFromAnEarlierDayArePaintedInTheirColourWithALegend)
         const QRect cell = view->visualRect(view->model()->index(row, 0));
         return QColor(shot.pixel(cell.left() + 2, cell.top() + 2));
     };
-    EXPECT_EQ(background(0), evacuation::corVisitaAnterior()) << "yesterday's visitor, still on site";
-    EXPECT_NE(background(1), evacuation::corVisitaAnterior());
+    EXPECT_EQ(background(0), visitas::earlierDayColour()) << "yesterday's visitor, still on site";
+    EXPECT_NE(background(1), visitas::earlierDayColour());
 
     auto *legend = child<QLabel>(w, "L_Legenda");
     EXPECT_TRUE(legend->isVisible());

@@ -5,11 +5,13 @@
 // user's; two employees, one of them a registered person; three registered
 // persons, one with a 100-character name), message boxes answered from a
 // queue, the list window F_Visita made as EX_F_Visita makes it, and a second
-// connection that sees only what was committed. What the module keeps on the
-// workstation goes to a temporary folder.
+// connection that sees only what was committed. The register reaches the
+// roll call and the review as the module connects them. What the module keeps
+// on the workstation goes to a temporary folder.
 #include "common/routines.h"
 #include "common/session.h"
-#include "evacuation/pasta_dados.h"
+#include "evacuation/data_folder.h"
+#include "module/module.h"
 #include "platform/db/field.h"
 #include "platform/db/textformat.h"
 #include "platform/ui/date_edit.h"
@@ -18,6 +20,7 @@
 #include "platform/ui/db_text.h"
 #include "search/pesquisa_global5.h"
 #include "templates/template_fixture.h"
+#include "visits/on_site.h"
 #include "visits/visit_statements.h"
 #include "visits/visita.h"
 #include "visits/visita_detalhe.h"
@@ -52,8 +55,10 @@ protected:
         TemplateTest<E>::SetUp();
         ASSERT_TRUE(workstation.isValid());
         evacuation::setPastaDados(workstation.path());
-        // The shared search dialog, as the module's start-up makes it.
+        // The shared search dialog and the register's way to who is on
+        // site, as the module's start-up makes them.
         search::setF_PesquisaGlobal5(new search::TF_PesquisaGlobal5);
+        module::connectRegisterToOnSite();
         today = common::DataHoraServidor().date();
         seed();
     }
@@ -90,6 +95,7 @@ protected:
         list.reset();
         delete search::F_PesquisaGlobal5();
         search::setF_PesquisaGlobal5(nullptr);
+        visitas::setOnSiteHooks({});
         QApplication::processEvents();
         evacuation::setPastaDados({});
         TemplateTest<E>::TearDown();

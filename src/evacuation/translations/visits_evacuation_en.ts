@@ -2,39 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
 <context>
-    <name>BotoesRegistro</name>
-    <message>
-        <source>E&amp;vacuação</source>
-        <comment>B_Evacuacao</comment>
-        <translation>E&amp;vacuation</translation>
-    </message>
-    <message>
-        <source>E&amp;vacuação</source>
-        <comment>Evacuacao1</comment>
-        <translation>E&amp;vacuation</translation>
-    </message>
-    <message>
-        <source>&amp;Revisão</source>
-        <comment>B_Revisao</comment>
-        <translation>&amp;Review</translation>
-    </message>
-    <message>
-        <source>&amp;Revisão</source>
-        <comment>Revisao1</comment>
-        <translation>&amp;Review</translation>
-    </message>
-    <message>
-        <source>Lista de quem está na planta</source>
-        <comment>B_Evacuacao</comment>
-        <translation>List of who is on site</translation>
-    </message>
-    <message>
-        <source>Revisa as visitas pendentes de dias anteriores</source>
-        <comment>B_Revisao</comment>
-        <translation>Reviews the visits left open from earlier days</translation>
-    </message>
-</context>
-<context>
     <name>ColunasChamada</name>
     <message>
         <source>Situação</source>
@@ -90,14 +57,6 @@
         <source>Seguro às</source>
         <comment>HORA_SEGURO</comment>
         <translation>Safe at</translation>
-    </message>
-</context>
-<context>
-    <name>LegendaVisitaAnterior</name>
-    <message>
-        <source>Pendente desde um dia anterior: entrou antes de hoje e ainda não saiu</source>
-        <comment>L_Legenda</comment>
-        <translation>Open since an earlier day: entered before today and has not left yet</translation>
     </message>
 </context>
 <context>

@@ -30,4 +30,15 @@ private:
     std::vector<QPointer<QWidget>> windows_;
 };
 
+// The module's application object while the module runs: set by the start-up,
+// cleared by LibExit (and null once the host's application object took it
+// along). Every layer of the module reaches it here.
+ModuleApplication *moduleApplication();
+void setModuleApplication(ModuleApplication *application);
+
+// Shows a window of the module modally for one action: owned by the
+// application object while it shows (so it goes with the module if the
+// module goes first), destroyed when the action ends, however it ends.
+void showModalAndDestroy(QWidget *window);
+
 } // namespace visits::ui

@@ -4,8 +4,11 @@
 // menu item whose click presses its button (so whatever handler the button
 // has also serves the item and its shortcut) and whose enabled state
 // follows the button's; its shortcut works while the window is active.
+#include "platform/ui/event_guard.h"
+
 #include <QAction>
 #include <QKeySequence>
+#include <QAbstractButton>
 #include <QToolButton>
 #include <functional>
 
@@ -26,5 +29,14 @@ QAction *makeMenuSeparator(QMenu *menu, const QString &name);
 
 // Keeps the item's enabled state equal to the button's from now on.
 void mirrorEnabled(QAbstractButton *button, QAction *item);
+
+// Runs the window's handler with the button as sender, inside the event
+// guard, each time the button (a tool or push button, a check box) is clicked.
+template <typename Window, typename Handler>
+void onClick(QAbstractButton *button, Window *window, void (Handler::*handler)(QObject *))
+{
+    QObject::connect(button, &QAbstractButton::clicked, window,
+                     [button, window, handler] { guarded([&] { (window->*handler)(button); }); });
+}
 
 } // namespace visits::ui

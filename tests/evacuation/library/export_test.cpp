@@ -8,6 +8,7 @@
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "support/engines.h"
+#include "support/host_library.h"
 
 #include "visits/visits.h"
 
@@ -20,7 +21,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 using namespace visits;
@@ -28,19 +28,7 @@ using namespace visits::test;
 
 namespace {
 
-struct Library {
-    void *handle = nullptr;
-    decltype(&::DBSync) dbSync = nullptr;
-    decltype(&::EX_F_Evacuacao) exFEvacuacao = nullptr;
-    decltype(&::LibExit) libExit = nullptr;
-    decltype(&::visits_last_error) lastError = nullptr;
-};
-
-Library &library()
-{
-    static Library lib;
-    return lib;
-}
+HostLibrary &library() { return hostLibrary(); }
 
 QWidget *visible(const char *name)
 {
@@ -156,21 +144,11 @@ TEST(EvacuationExport, TheHostOpensTheRollCallWhichPrintsAtOnceAndIsStored)
 
 class LoadedLibrary : public ::testing::Environment {
 public:
-    void SetUp() override
-    {
-        Library &lib = library();
-        lib.handle = dlopen(VISITS_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL);
-        ASSERT_NE(lib.handle, nullptr) << dlerror();
-        lib.dbSync = reinterpret_cast<decltype(lib.dbSync)>(dlsym(lib.handle, "DBSync"));
-        lib.exFEvacuacao = reinterpret_cast<decltype(lib.exFEvacuacao)>(dlsym(lib.handle, "EX_F_Evacuacao"));
-        lib.libExit = reinterpret_cast<decltype(lib.libExit)>(dlsym(lib.handle, "LibExit"));
-        lib.lastError = reinterpret_cast<decltype(lib.lastError)>(dlsym(lib.handle, "visits_last_error"));
-        ASSERT_TRUE(lib.dbSync && lib.exFEvacuacao && lib.libExit && lib.lastError);
-    }
+    void SetUp() override { loadHostLibrary(VISITS_LIBRARY_PATH); }
     void TearDown() override
     {
         library().libExit();
-        dlclose(library().handle);
+        closeHostLibrary();
     }
 };
 

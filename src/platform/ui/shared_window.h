@@ -1,0 +1,16 @@
+#pragma once
+// The one window of a class that its F_ accessor returns (a shared search
+// dialog, the error window, the visit detail, the roll call on screen): set by
+// whoever makes the window, null again by itself when the window is destroyed.
+#include <QPointer>
+
+namespace visits::ui {
+
+template <typename W>
+QPointer<W> &sharedWindow()
+{
+    static QPointer<W> window;
+    return window;
+}
+
+} // namespace visits::ui
