@@ -7,6 +7,7 @@
 #include "evacuation/revisao.h"
 #include "evacuation/sincronizacao.h"
 #include "evacuation/visita_anterior.h"
+#include "gate/gate_texts.h"
 #include "platform/db/query.h"
 #include "platform/db/textformat.h"
 #include "platform/db/updatesql.h"
@@ -129,6 +130,17 @@ TF_Visita::TF_Visita(QWidget *parent) : TCF_Visita(parent)
     moveBefore(PopupMenu1, Evacuacao1, N2);
     moveBefore(PopupMenu1, Revisao1, N2);
     evacuation::traduzBotoesRegistro(this);
+
+    // The exit now, beside the visit's own actions.
+    B_SaidaAgora = addButton("B_SaidaAgora", nullptr, nullptr);
+    B_SaidaAgora->setFixedWidth(85);
+    moveBefore(B_SaidaAgora, Template_Separator1);
+    connect(B_SaidaAgora, &QToolButton::clicked, this, [this] { ui::guarded([this] { B_SaidaAgoraClick(B_SaidaAgora); }); });
+    SaidaAgora1 = ui::makeMenuTwin(PopupMenu1, this, QStringLiteral("SaidaAgora1"), QString(),
+                                   QKeySequence(Qt::Key_F9), B_SaidaAgora);
+    moveBefore(PopupMenu1, SaidaAgora1, N1);
+    exits_ = {&changeAuditText, formName.toString()};
+    gate::translateGateControls(this);
     earlierDays_ = evacuation::RegraVisitaAnterior::instala(DBGrid1);
 }
 
@@ -203,6 +215,7 @@ void TF_Visita::MainTableAfterOpen(db::Query &dataSet)
     dataSet.fieldByName(QStringLiteral("HORA_SAIDA")).setDisplayFormat(QStringLiteral("DD/MM/YYYY HH:NN"));
     // The review writes exits: only for those who may change visits.
     B_Revisao->setEnabled(!noUpdate());
+    B_SaidaAgora->setEnabled(!noUpdate());
 }
 
 void TF_Visita::B_NovoClick(QObject *)
@@ -247,6 +260,22 @@ void TF_Visita::B_RevisaoClick(QObject *)
     evacuation::AbreRevisao();
     // Exits typed in the review show in the list at once.
     searchKeepingTheFocus();
+}
+
+void TF_Visita::B_SaidaAgoraClick(QObject *)
+{
+    if (!B_SaidaAgora->isEnabled() || !MainTable->isActive() || MainTable->isEmpty())
+        return;
+    const int row = MainTable->recNo();
+    if (exits_.confirmAndRecord(MainTable->fieldByName(QStringLiteral("ID_VISITANTE")).asInteger()))
+        searchKeepingTheRow(row);
+}
+
+void TF_Visita::searchKeepingTheRow(int row)
+{
+    searchKeepingTheFocus();
+    if (MainTable->isActive() && !MainTable->isEmpty())
+        MainTable->setRecNo(std::min(row, MainTable->recordCount() - 1));
 }
 
 void TF_Visita::MainTableAfterInsert(db::Query &dataSet)

@@ -17,6 +17,10 @@
 // in a colour of their own, which L_Legenda explains. After every search and
 // every committed save or delete this workstation's copy of who is on site
 // is brought up to date.
+//
+// At the gate: B_SaidaAgora (F9) records the exit of the visit under the
+// cursor at the server's current time, after a one-line confirmation.
+#include "gate/exit_now.h"
 #include "visits/c_visita.h"
 #include "visits/visita_detalhe.h"
 
@@ -46,8 +50,8 @@ public:
     ui::DateEdit *TavrinDateTimeEdit2; // end of the period
     QCheckBox *ckbxVisitaPendente;
     QLabel *L_Legenda; // explains the colour of visits left open from an earlier day
-    QToolButton *B_Evacuacao, *B_Revisao;
-    QAction *Evacuacao1, *Revisao1;
+    QToolButton *B_Evacuacao, *B_Revisao, *B_SaidaAgora;
+    QAction *Evacuacao1, *Revisao1, *SaidaAgora1;
 
     // The window's own detail window, from creation to destruction.
     TF_VisitaDetalhe *detail() const { return detail_; }
@@ -68,16 +72,20 @@ public:
     virtual void MainTableBeforePost(db::Query &dataSet);
     virtual void B_EvacuacaoClick(QObject *sender);
     virtual void B_RevisaoClick(QObject *sender);
+    virtual void B_SaidaAgoraClick(QObject *sender);
 
 private:
     // Presses B_Localiza for a search the keyboard started (leaving the end
     // date, the pending box), leaving the focus where the keyboard put it.
     void searchKeepingTheFocus();
+    // The same after an exit, the cursor back near row `row`.
+    void searchKeepingTheRow(int row);
     // The detail window, or an error when its creation failed.
     TF_VisitaDetalhe &detailWindow();
 
     QPointer<TF_VisitaDetalhe> detail_;
     evacuation::RegraVisitaAnterior *earlierDays_;
+    gate::ExitRecorder exits_;
 };
 
 } // namespace visits::visitas
