@@ -17,6 +17,13 @@ const i18n::Text messages[] = {
     QT_TRANSLATE_NOOP3("Portaria", "A visita %1 não existe mais: foi excluída em outra estação.", "NAO_EXISTE"),
     QT_TRANSLATE_NOOP3("Portaria", "A saída não foi registrada: a entrada da visita %1 é depois de agora (%2).",
                        "ENTRADA_DEPOIS"),
+    QT_TRANSLATE_NOOP3("Portaria", "Nenhuma visita sem saída para \"%1\".", "NENHUMA"),
+    QT_TRANSLATE_NOOP3("Portaria", "Escolha a visita", "ESCOLHA"),
+    QT_TRANSLATE_NOOP3("Portaria", "Código", "CODIGO"),
+    QT_TRANSLATE_NOOP3("Portaria", "Visitante", "VISITANTE"),
+    QT_TRANSLATE_NOOP3("Portaria", "RG / CPF", "DOCUMENTO"),
+    QT_TRANSLATE_NOOP3("Portaria", "Placa", "PLACA"),
+    QT_TRANSLATE_NOOP3("Portaria", "Entrada", "ENTRADA"),
 };
 
 } // namespace
@@ -42,10 +49,14 @@ void translateGateControls(QWidget *window)
     texts->captions({
         QT_TRANSLATE_NOOP3("Portaria", "Saída a&gora", "B_SaidaAgora"),
         QT_TRANSLATE_NOOP3("Portaria", "Saída a&gora", "SaidaAgora1"),
+        QT_TRANSLATE_NOOP3("Portaria", "Saída rápi&da:", "L_SaidaRapida"),
+        QT_TRANSLATE_NOOP3("Portaria", "Saída rápida", "SaidaRapida1"),
     });
     texts->hints({
         QT_TRANSLATE_NOOP3("Portaria", "Registra a saída da visita selecionada com a hora atual do servidor (F9)",
                            "B_SaidaAgora"),
+        QT_TRANSLATE_NOOP3("Portaria", "Documento, placa ou número da visita (crachá); Enter registra a saída (F6)",
+                           "E_SaidaRapida"),
     });
 }
 

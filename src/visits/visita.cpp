@@ -8,6 +8,7 @@
 #include "evacuation/sincronizacao.h"
 #include "evacuation/visita_anterior.h"
 #include "gate/gate_texts.h"
+#include "gate/quick_exit.h"
 #include "platform/db/query.h"
 #include "platform/db/textformat.h"
 #include "platform/db/updatesql.h"
@@ -25,6 +26,7 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QVBoxLayout>
 #include <stdexcept>
@@ -67,6 +69,7 @@ TF_Visita::TF_Visita(QWidget *parent) : TCF_Visita(parent)
     setWindowTitle(QStringLiteral("Visitas"));
     resize(949, 659);
     setKeyPreview(true);
+    exits_ = {&changeAuditText, formName.toString()};
 
     // The criteria, under the toolbar and above the grid.
     Panel1 = new QFrame(this);
@@ -89,6 +92,8 @@ TF_Visita::TF_Visita(QWidget *parent) : TCF_Visita(parent)
     period->addWidget(TavrinDateTimeEdit1);
     period->addWidget(TavrinDateTimeEdit2);
     period->addStretch(1);
+    QuickExit1 = new gate::QuickExit(exits_, Panel1);
+    period->addWidget(QuickExit1);
     criteria->addLayout(period);
     ckbxVisitaPendente = new QCheckBox(QStringLiteral("Listar somente as visitas pendentes"), Panel1);
     ckbxVisitaPendente->setObjectName(QStringLiteral("ckbxVisitaPendente"));
@@ -139,7 +144,13 @@ TF_Visita::TF_Visita(QWidget *parent) : TCF_Visita(parent)
     SaidaAgora1 = ui::makeMenuTwin(PopupMenu1, this, QStringLiteral("SaidaAgora1"), QString(),
                                    QKeySequence(Qt::Key_F9), B_SaidaAgora);
     moveBefore(PopupMenu1, SaidaAgora1, N1);
-    exits_ = {&changeAuditText, formName.toString()};
+    SaidaRapida1 = ui::makeMenuTwin(PopupMenu1, this, QStringLiteral("SaidaRapida1"), QString(),
+                                    QKeySequence(Qt::Key_F6), nullptr, [this](QAction *) {
+                                        QuickExit1->E_SaidaRapida->setFocus(Qt::ShortcutFocusReason);
+                                        QuickExit1->E_SaidaRapida->selectAll();
+                                    });
+    moveBefore(PopupMenu1, SaidaRapida1, N1);
+    connect(QuickExit1, &gate::QuickExit::exitRecorded, this, [this] { searchKeepingTheFocus(); });
     gate::translateGateControls(this);
     earlierDays_ = evacuation::RegraVisitaAnterior::instala(DBGrid1);
 }
@@ -216,6 +227,8 @@ void TF_Visita::MainTableAfterOpen(db::Query &dataSet)
     // The review writes exits: only for those who may change visits.
     B_Revisao->setEnabled(!noUpdate());
     B_SaidaAgora->setEnabled(!noUpdate());
+    QuickExit1->setEnabled(!noUpdate());
+    SaidaRapida1->setEnabled(!noUpdate());
 }
 
 void TF_Visita::B_NovoClick(QObject *)

@@ -19,12 +19,18 @@
 // is brought up to date.
 //
 // At the gate: B_SaidaAgora (F9) records the exit of the visit under the
-// cursor at the server's current time, after a one-line confirmation.
+// cursor at the server's current time, after a one-line confirmation;
+// QuickExit1 ("Saída rápida", F6) does it for a document, plate, visit
+// number or badge typed or scanned, and the list follows.
 #include "gate/exit_now.h"
 #include "visits/c_visita.h"
 #include "visits/visita_detalhe.h"
 
 #include <QPointer>
+
+namespace visits::gate {
+class QuickExit;
+}
 
 class QCheckBox;
 class QLabel;
@@ -51,7 +57,8 @@ public:
     QCheckBox *ckbxVisitaPendente;
     QLabel *L_Legenda; // explains the colour of visits left open from an earlier day
     QToolButton *B_Evacuacao, *B_Revisao, *B_SaidaAgora;
-    QAction *Evacuacao1, *Revisao1, *SaidaAgora1;
+    QAction *Evacuacao1, *Revisao1, *SaidaAgora1, *SaidaRapida1;
+    gate::QuickExit *QuickExit1;
 
     // The window's own detail window, from creation to destruction.
     TF_VisitaDetalhe *detail() const { return detail_; }
