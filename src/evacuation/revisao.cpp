@@ -9,6 +9,8 @@
 #include "evacuation/modelo_chamada.h"
 #include "evacuation/sincronizacao.h"
 #include "evacuation/visita_anterior.h"
+#include "gate/gate_visits.h"
+#include "gate/listed_twice.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/textformat.h"
@@ -168,6 +170,10 @@ TF_Revisao::TF_Revisao(QWidget *parent) : TemplateForm(parent)
             cell.background = !feita                                 ? corVisitaAnterior()
                               : feita->tipo == Decisao::Tipo::Saida ? ModeloChamada::corSeguro()
                                                                      : QColor(200, 220, 255);
+        if (const int vezes = documentosNaPlanta_.value(gate::digitsOf(cell.option.text)); cell.column == Documento && vezes > 1) {
+            cell.option.text = gate::markedDocument(cell.option.text, vezes);
+            cell.textColor = Qt::red;
+        }
         if (feita && cell.column == Revisao)
             cell.option.text = siLang_F_Revisao->text(feita->tipo == Decisao::Tipo::Saida ? "IDS_6" : "IDS_7")
                                    .arg(formatado(feita->quando));
@@ -242,6 +248,7 @@ void TF_Revisao::lePendentes()
     Q_Pendentes->close();
     Q_Pendentes->setParam(QStringLiteral("HOJE"), db::dateAt(hoje_), db::DataType::DateTime);
     Q_Pendentes->open();
+    documentosNaPlanta_ = gate::documentsOnSite();
     mostraSituacao();
 }
 

@@ -83,11 +83,15 @@ bool ExitRecorder::confirmAndRecord(qint64 id) const
     const QString name = visit.fieldByName(QStringLiteral("NOME_VISITANTE")).asString();
     if (!ui::messages().question(gateText("CONFIRMA_SAIDA").arg(name, QString::number(id), whenText(common::DataHoraServidor()))))
         return false;
+    return record(id);
+}
 
+bool ExitRecorder::record(qint64 id) const
+{
     // The exit is the server's time when the guard confirmed; the visit is
     // read again, as another workstation may have changed it meanwhile.
     const QDateTime now = common::DataHoraServidor();
-    visit.close();
+    db::Query visit;
     readVisit(visit, id);
     if (const QString why = refusal(visit, id, now); !why.isEmpty()) {
         ui::messages().warning(why);

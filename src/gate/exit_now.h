@@ -28,6 +28,8 @@ struct ExitRecorder {
     // Asks, then records the exit of visit `id` now. True when it was written;
     // false when the guard gave up or the visit cannot take it (the guard is told why).
     bool confirmAndRecord(qint64 id) const;
+    // The same without the question, for a caller that asked already.
+    bool record(qint64 id) const;
 };
 
 } // namespace visits::gate

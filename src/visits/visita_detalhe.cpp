@@ -1,9 +1,12 @@
 #include "visits/visita_detalhe.h"
 
+#include "gate/current_time.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
+#include "platform/ui/db_date_edits.h"
 #include "platform/ui/db_edit.h"
 #include "platform/ui/event_guard.h"
+#include "visits/audit_texts.h"
 #include "visits/search_lookup.h"
 #include "visits/visit_records.h"
 #include "visits/visit_statements.h"
@@ -28,7 +31,8 @@ bool canTakeFocus(const QWidget *w) { return w && w->isEnabled() && w->isVisible
 TF_VisitaDetalhe *F_VisitaDetalhe() { return current().data(); }
 void setF_VisitaDetalhe(TF_VisitaDetalhe *window) { current() = window; }
 
-TF_VisitaDetalhe::TF_VisitaDetalhe(ui::DataSource *visits, QWidget *parent) : TCF_VisitaDetalhe(visits, parent)
+TF_VisitaDetalhe::TF_VisitaDetalhe(ui::DataSource *visits, QWidget *parent)
+    : TCF_VisitaDetalhe(visits, parent), onSite_({&changeAuditText, QStringLiteral("F_VisitaDetalhe")})
 {
     setObjectName(QStringLiteral("F_VisitaDetalhe"));
     setWindowTitle(QStringLiteral("Detalhes Visita"));
@@ -39,6 +43,9 @@ TF_VisitaDetalhe::TF_VisitaDetalhe(ui::DataSource *visits, QWidget *parent) : TC
     DBEdit3->setExitHandler([this](QObject *s) { DBEdit3Exit(s); });
     DBEdit2->setExitHandler([this](QObject *s) { DBEdit2Exit(s); });
     DBEdit7->setExitHandler([this](QObject *s) { DBEdit7Exit(s); });
+    DBEdit6->setExitHandler([this](QObject *s) { DBEdit6Exit(s); });
+    gate::takeCurrentTimeOnKey(TavrinDBDateTimeEdit2);
+    gate::takeCurrentTimeOnKey(cxDBDateEdit1);
     auto click = [this](QToolButton *button, void (TF_VisitaDetalhe::*handler)(QObject *)) {
         connect(button, &QToolButton::clicked, this, [this, button, handler] { ui::guarded([&] { (this->*handler)(button); }); });
     };
@@ -86,7 +93,10 @@ void TF_VisitaDetalhe::DBEdit3Exit(QObject *)
     if (MainTable->fieldByName(QStringLiteral("NOME_VISITANTE")).isNull() &&
         MainTable->fieldByName(QStringLiteral("CODIGO_FUNCIONARIO")).isNull())
         localizaVisitante(DBEdit3->text());
+    onSite_.check(*MainTable);
 }
+
+void TF_VisitaDetalhe::DBEdit6Exit(QObject *) { onSite_.check(*MainTable); }
 
 void TF_VisitaDetalhe::setVisitValue(const char *column, const QVariant &value)
 {
