@@ -9,6 +9,8 @@
 #include "evacuation/list_keys.h"
 #include "evacuation/roll_call_model.h"
 #include "evacuation/synchronisation.h"
+#include "gate/gate_visits.h"
+#include "gate/listed_twice.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/textformat.h"
@@ -166,6 +168,10 @@ TF_Revisao::TF_Revisao(QWidget *parent) : TemplateForm(parent)
             cell.background = !feita                                 ? visitas::earlierDayColour()
                               : feita->tipo == Decisao::Tipo::Saida ? ModeloChamada::corSeguro()
                                                                      : QColor(200, 220, 255);
+        if (const int vezes = documentosNaPlanta_.value(gate::digitsOf(cell.option.text)); cell.column == Documento && vezes > 1) {
+            cell.option.text = gate::markedDocument(cell.option.text, vezes);
+            cell.textColor = Qt::red;
+        }
         if (feita && cell.column == Revisao)
             cell.option.text = siLang_F_Revisao->text(feita->tipo == Decisao::Tipo::Saida ? "IDS_6" : "IDS_7")
                                    .arg(formatado(feita->quando));
@@ -240,6 +246,7 @@ void TF_Revisao::lePendentes()
     Q_Pendentes->close();
     visitas::bindToday(*Q_Pendentes, hoje_);
     Q_Pendentes->open();
+    documentosNaPlanta_ = gate::documentsOnSite();
     mostraSituacao();
 }
 

@@ -74,6 +74,7 @@ private:
 
     QDate hoje_;
     QHash<qint64, Decisao> decisoes_;
+    QHash<QString, int> documentosNaPlanta_; // how many on site have each document's digits
 };
 
 // Shows the review modally and returns when it is closed.

@@ -1,6 +1,7 @@
 #include "evacuation/roll_call.h"
 
 #include "visits/earlier_day.h"
+#include "gate/listed_twice.h"
 
 #include <algorithm>
 
@@ -13,6 +14,10 @@ int EventoEvacuacao::seguros() const
 
 Chamada::Chamada(EventoEvacuacao evento) : evento_(std::move(evento)), seguros_(evento_.seguros())
 {
+    QStringList documentos;
+    for (const Presenca &pessoa : evento_.pessoas)
+        documentos << pessoa.documento;
+    vezes_ = gate::timesListed(documentos);
     relogio_.start();
 }
 

@@ -34,6 +34,9 @@ public:
     bool iniciada() const { return iniciada_; }
     void inicia() { iniciada_ = true; }
 
+    // How many people of the list have this person's document (0 without one).
+    int vezesListado(int index) const { return vezes_.at(size_t(index)); }
+
     // Entered on a day before the roll call's start.
     bool antesDeHoje(int index) const;
     // How long the person had been on site when the roll call started, as
@@ -52,6 +55,7 @@ public:
 
 private:
     EventoEvacuacao evento_;
+    std::vector<int> vezes_;
     int seguros_ = 0;
     bool iniciada_ = false;
     QElapsedTimer relogio_;

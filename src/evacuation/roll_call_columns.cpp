@@ -1,5 +1,6 @@
 #include "evacuation/roll_call_columns.h"
 
+#include "gate/listed_twice.h"
 #include "platform/db/textformat.h"
 #include "platform/i18n/catalogue.h"
 #include "platform/i18n/language_dispatcher.h"
@@ -80,7 +81,7 @@ QString textoColuna(const Chamada &chamada, int pessoa, int coluna)
     case Nome:
         return p.nome;
     case Documento:
-        return p.documento;
+        return gate::markedDocument(p.documento, chamada.vezesListado(pessoa));
     case Empresa:
         return p.empresa;
     case Veiculo:

@@ -2,6 +2,8 @@
 
 #include "common/routines.h"
 #include "common/session.h"
+#include "gate/gate_texts.h"
+#include "gate/quick_exit.h"
 #include "platform/db/query.h"
 #include "platform/db/textformat.h"
 #include "platform/db/updatesql.h"
@@ -23,6 +25,7 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QVBoxLayout>
 #include <stdexcept>
@@ -76,6 +79,7 @@ TF_Visita::TF_Visita(QWidget *parent) : TCF_Visita(parent)
     setWindowTitle(QStringLiteral("Visitas"));
     resize(949, 659);
     setKeyPreview(true);
+    exits_ = {&changeAuditText, formName.toString()};
 
     // The criteria, under the toolbar and above the grid.
     Panel1 = new QFrame(this);
@@ -98,6 +102,8 @@ TF_Visita::TF_Visita(QWidget *parent) : TCF_Visita(parent)
     period->addWidget(TavrinDateTimeEdit1);
     period->addWidget(TavrinDateTimeEdit2);
     period->addStretch(1);
+    QuickExit1 = new gate::QuickExit(exits_, Panel1);
+    period->addWidget(QuickExit1);
     criteria->addLayout(period);
     ckbxVisitaPendente = new QCheckBox(QStringLiteral("Listar somente as visitas pendentes"), Panel1);
     ckbxVisitaPendente->setObjectName(QStringLiteral("ckbxVisitaPendente"));
@@ -159,6 +165,23 @@ TF_Visita::TF_Visita(QWidget *parent) : TCF_Visita(parent)
         QT_TRANSLATE_NOOP3("TF_Visita", "Lista de quem está na planta", "B_Evacuacao"),
         QT_TRANSLATE_NOOP3("TF_Visita", "Revisa as visitas pendentes de dias anteriores", "B_Revisao"),
     });
+
+    // The exit now, beside the visit's own actions.
+    B_SaidaAgora = addButton("B_SaidaAgora", nullptr, nullptr);
+    B_SaidaAgora->setFixedWidth(85);
+    moveBefore(B_SaidaAgora, Template_Separator1);
+    ui::onClick(B_SaidaAgora, this, &TF_Visita::B_SaidaAgoraClick);
+    SaidaAgora1 = ui::makeMenuTwin(PopupMenu1, this, QStringLiteral("SaidaAgora1"), QString(),
+                                   QKeySequence(Qt::Key_F9), B_SaidaAgora);
+    moveBefore(PopupMenu1, SaidaAgora1, N1);
+    SaidaRapida1 = ui::makeMenuTwin(PopupMenu1, this, QStringLiteral("SaidaRapida1"), QString(),
+                                    QKeySequence(Qt::Key_F6), nullptr, [this](QAction *) {
+                                        QuickExit1->E_SaidaRapida->setFocus(Qt::ShortcutFocusReason);
+                                        QuickExit1->E_SaidaRapida->selectAll();
+                                    });
+    moveBefore(PopupMenu1, SaidaRapida1, N1);
+    connect(QuickExit1, &gate::QuickExit::exitRecorded, this, [this] { searchKeepingTheFocus(); });
+    gate::translateGateControls(this);
 }
 
 void TF_Visita::FormCreate(QObject *sender)
@@ -232,6 +255,9 @@ void TF_Visita::MainTableAfterOpen(db::Query &dataSet)
     dataSet.fieldByName(QStringLiteral("HORA_SAIDA")).setDisplayFormat(QStringLiteral("DD/MM/YYYY HH:NN"));
     // The review writes exits: only for those who may change visits.
     B_Revisao->setEnabled(!noUpdate());
+    B_SaidaAgora->setEnabled(!noUpdate());
+    QuickExit1->setEnabled(!noUpdate());
+    SaidaRapida1->setEnabled(!noUpdate());
 }
 
 void TF_Visita::B_NovoClick(QObject *)
@@ -281,6 +307,22 @@ void TF_Visita::B_RevisaoClick(QObject *)
     run(onSiteHooks().openReview, "shift-change review");
     // Exits typed in the review show in the list at once.
     searchKeepingTheFocus();
+}
+
+void TF_Visita::B_SaidaAgoraClick(QObject *)
+{
+    if (!B_SaidaAgora->isEnabled() || !MainTable->isActive() || MainTable->isEmpty())
+        return;
+    const int row = MainTable->recNo();
+    if (exits_.confirmAndRecord(MainTable->fieldByName(QStringLiteral("ID_VISITANTE")).asInteger()))
+        searchKeepingTheRow(row);
+}
+
+void TF_Visita::searchKeepingTheRow(int row)
+{
+    searchKeepingTheFocus();
+    if (MainTable->isActive() && !MainTable->isEmpty())
+        MainTable->setRecNo(std::min(row, MainTable->recordCount() - 1));
 }
 
 void TF_Visita::MainTableAfterInsert(db::Query &dataSet)

@@ -19,10 +19,20 @@
 // committed save or delete the hooks hear that who is on site may have
 // changed (this workstation's copy of it follows). B_Estatisticas (Ctrl+T)
 // opens the statistics of the period typed.
+//
+// At the gate: B_SaidaAgora (F9) records the exit of the visit under the
+// cursor at the server's current time, after a one-line confirmation;
+// QuickExit1 ("Saída rápida", F6) does it for a document, plate, visit
+// number or badge typed or scanned, and the list follows.
+#include "gate/exit_now.h"
 #include "visits/c_visita.h"
 #include "visits/visita_detalhe.h"
 
 #include <QPointer>
+
+namespace visits::gate {
+class QuickExit;
+}
 
 class QCheckBox;
 class QLabel;
@@ -50,8 +60,9 @@ public:
     ui::DateEdit *TavrinDateTimeEdit2; // end of the period
     QCheckBox *ckbxVisitaPendente;
     QLabel *L_Legenda; // explains the colour of visits left open from an earlier day
-    QToolButton *B_Evacuacao, *B_Revisao;
-    QAction *Evacuacao1, *Revisao1;
+    QToolButton *B_Evacuacao, *B_Revisao, *B_SaidaAgora;
+    QAction *Evacuacao1, *Revisao1, *SaidaAgora1, *SaidaRapida1;
+    gate::QuickExit *QuickExit1;
     QToolButton *B_Estatisticas; // the statistics of the period (Ctrl+T)
     QAction *Estatisticas1;
     i18n::Translator *siLang_F_Visita;
@@ -76,16 +87,20 @@ public:
     virtual void B_EvacuacaoClick(QObject *sender);
     virtual void B_RevisaoClick(QObject *sender);
     virtual void B_EstatisticasClick(QObject *sender);
+    virtual void B_SaidaAgoraClick(QObject *sender);
 
 private:
     // Presses B_Localiza for a search the keyboard started (leaving the end
     // date, the pending box), leaving the focus where the keyboard put it.
     void searchKeepingTheFocus();
+    // The same after an exit, the cursor back near row `row`.
+    void searchKeepingTheRow(int row);
     // The detail window, or an error when its creation failed.
     TF_VisitaDetalhe &detailWindow();
 
     QPointer<TF_VisitaDetalhe> detail_;
     EarlierDayRule *earlierDays_;
+    gate::ExitRecorder exits_;
 };
 
 } // namespace visits::visitas

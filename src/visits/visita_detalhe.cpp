@@ -1,11 +1,14 @@
 #include "visits/visita_detalhe.h"
 
+#include "gate/current_time.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
+#include "platform/ui/db_date_edits.h"
 #include "platform/ui/db_edit.h"
 #include "platform/ui/event_guard.h"
 #include "platform/ui/shared_window.h"
 #include "platform/ui/tool_buttons.h"
+#include "visits/audit_texts.h"
 #include "visits/search_lookup.h"
 #include "visits/visit_records.h"
 #include "visits/visit_statements.h"
@@ -23,7 +26,8 @@ bool canTakeFocus(const QWidget *w) { return w && w->isEnabled() && w->isVisible
 TF_VisitaDetalhe *F_VisitaDetalhe() { return ui::sharedWindow<TF_VisitaDetalhe>().data(); }
 void setF_VisitaDetalhe(TF_VisitaDetalhe *window) { ui::sharedWindow<TF_VisitaDetalhe>() = window; }
 
-TF_VisitaDetalhe::TF_VisitaDetalhe(ui::DataSource *visits, QWidget *parent) : TCF_VisitaDetalhe(visits, parent)
+TF_VisitaDetalhe::TF_VisitaDetalhe(ui::DataSource *visits, QWidget *parent)
+    : TCF_VisitaDetalhe(visits, parent), onSite_({&changeAuditText, QStringLiteral("F_VisitaDetalhe")})
 {
     setObjectName(QStringLiteral("F_VisitaDetalhe"));
     setWindowTitle(QStringLiteral("Detalhes Visita"));
@@ -37,6 +41,9 @@ TF_VisitaDetalhe::TF_VisitaDetalhe(ui::DataSource *visits, QWidget *parent) : TC
     ui::onClick(btnVisitante, this, &TF_VisitaDetalhe::btnVisitanteClick);
     ui::onClick(b_funcionario, this, &TF_VisitaDetalhe::b_empresaClick);
     ui::onClick(b_empresa, this, &TF_VisitaDetalhe::SpeedButton8Click);
+    DBEdit6->setExitHandler([this](QObject *s) { DBEdit6Exit(s); });
+    gate::takeCurrentTimeOnKey(TavrinDBDateTimeEdit2);
+    gate::takeCurrentTimeOnKey(cxDBDateEdit1);
 }
 
 void TF_VisitaDetalhe::FormShow(QObject *sender)
@@ -78,7 +85,10 @@ void TF_VisitaDetalhe::DBEdit3Exit(QObject *)
     if (MainTable->fieldByName(QStringLiteral("NOME_VISITANTE")).isNull() &&
         MainTable->fieldByName(QStringLiteral("CODIGO_FUNCIONARIO")).isNull())
         localizaVisitante(DBEdit3->text());
+    onSite_.check(*MainTable);
 }
+
+void TF_VisitaDetalhe::DBEdit6Exit(QObject *) { onSite_.check(*MainTable); }
 
 void TF_VisitaDetalhe::setVisitValue(const char *column, const QVariant &value)
 {

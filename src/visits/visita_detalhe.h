@@ -9,6 +9,11 @@
 //   - the employee and company lookups (F3 in the code, or its button) and
 //     the names shown beside the codes, refreshed whenever a code is left.
 // In read-only viewing the lookup buttons are disabled and F3 does nothing.
+//
+// A new visit whose document or plate, once left, matches a visit still
+// without an exit says so and offers to record that visit's exit now. F9 in
+// the entry or the exit puts the server's current time in it.
+#include "gate/already_on_site.h"
 #include "visits/c_visita_detalhe.h"
 
 namespace visits::visitas {
@@ -30,6 +35,7 @@ public:
     virtual void DBEdit2Exit(QObject *sender);
     virtual void SpeedButton8Click(QObject *sender); // the company lookup (b_empresa)
     virtual void DBEdit7Exit(QObject *sender);
+    virtual void DBEdit6Exit(QObject *sender); // the plate
 
 private:
     // F3 (with or without Shift) presses the field's lookup button.
@@ -39,6 +45,8 @@ private:
     // in the code field, the search (by the start of the name); a picked code
     // goes into `column`. False when nothing was picked.
     bool lookUpCode(QToolButton *button, ui::DbEdit *field, const QString &sql, const char *column);
+
+    gate::AlreadyOnSite onSite_;
 };
 
 // The visit detail window of the visit list made last (not owned).

@@ -108,7 +108,9 @@ TYPED_TEST(VisitEntryTest, LeavingATypedDocumentFillsTheVisitFromTheNewestVisitW
                     .document = QStringLiteral("529.982.247-25"), .employee = 1002, .company = 1,
                     .firm = QStringLiteral("TRANSBOI"), .vehicle = QStringLiteral("CAMINHÃO"), .plate = QStringLiteral("BCD2E34")});
     this->open();
-    this->boxes.answers = {ui::mrNo, ui::mrNo};
+    // Each new visit is told that the visit of 30 days ago, without an exit,
+    // is on site (No: go on), then Esc asks whether to save (No).
+    this->boxes.answers = {ui::mrNo, ui::mrNo, ui::mrNo, ui::mrNo};
     auto drive = onModal("F_VisitaDetalhe", [&](QWidget *w) {
         this->type(w, "DBEdit3", QStringLiteral("529 982 247 25"));
         this->key(Qt::Key_Return);
