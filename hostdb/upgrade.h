@@ -7,7 +7,8 @@
 // characters, the evacuation tables, the role password's key derivation, the
 // audit trail's trigger and, on PostgreSQL, the routines as this version
 // writes them, KORVE_USER without standing members and the session views as
-// security barriers.
+// security barriers; last, the personal data's settings (retention period,
+// document masking) and the users' right to see documents.
 #include "platform/db/database.h"
 
 #include <QStringList>
