@@ -4,6 +4,7 @@
 #include "common/session.h"
 #include "evacuation/botoes_registro.h"
 #include "evacuation/evacuacao.h"
+#include "evacuation/janela_modal.h"
 #include "evacuation/revisao.h"
 #include "evacuation/sincronizacao.h"
 #include "evacuation/visita_anterior.h"
@@ -16,6 +17,7 @@
 #include "platform/ui/event_guard.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/tool_buttons.h"
+#include "privacy/register_menu.h"
 #include "visits/audit_texts.h"
 #include "visits/visit_records.h"
 #include "visits/visit_statements.h"
@@ -129,6 +131,7 @@ TF_Visita::TF_Visita(QWidget *parent) : TCF_Visita(parent)
     moveBefore(PopupMenu1, Evacuacao1, N2);
     moveBefore(PopupMenu1, Revisao1, N2);
     evacuation::traduzBotoesRegistro(this);
+    privacy::addRegisterItems(PopupMenu1, this, N2, evacuation::mostraModalEDestroi); // retention, the data subject's report
     earlierDays_ = evacuation::RegraVisitaAnterior::instala(DBGrid1);
 }
 
