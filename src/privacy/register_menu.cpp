@@ -3,6 +3,7 @@
 #include "platform/i18n/translator.h"
 #include "platform/ui/event_guard.h"
 #include "privacy/retention_window.h"
+#include "privacy/subject_window.h"
 
 #include <QMenu>
 #include <functional>
@@ -31,10 +32,13 @@ RegisterItems addRegisterItems(QMenu *menu, QWidget *window, QAction *before, Sh
     RegisterItems items;
     items.retention = item(menu, window, before, "Retencao1", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R),
                            [showModal] { AbreRetencao(showModal); });
+    items.subject = item(menu, window, before, "Titular1", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_T),
+                         [showModal] { AbreDadosTitular(showModal); });
     auto *texts = new i18n::Translator(window, "MenuPrivacidade");
     texts->setObjectName(QStringLiteral("siLang_MenuPrivacidade"));
     texts->captions({
         QT_TRANSLATE_NOOP3("MenuPrivacidade", "Retenção de dados pessoais...", "Retencao1"),
+        QT_TRANSLATE_NOOP3("MenuPrivacidade", "Dados pessoais do titular...", "Titular1"),
     });
     return items;
 }

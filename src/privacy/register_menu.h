@@ -1,7 +1,7 @@
 #pragma once
 // The register's way to the personal-data windows: the menu items
-// Retencao1 ("Retenção de dados pessoais...", Ctrl+Shift+R) and, when the
-// subject's report exists, Titular1, put in the register's context menu
+// Retencao1 ("Retenção de dados pessoais...", Ctrl+Shift+R) and Titular1
+// ("Dados pessoais do titular...", Ctrl+Shift+T), put in the register's context menu
 // before `before`, with their shortcuts on `window`; the windows are shown
 // through `showModal`.
 #include "privacy/retention_window.h"
@@ -14,6 +14,7 @@ namespace visits::privacy {
 
 struct RegisterItems {
     QAction *retention;
+    QAction *subject;
 };
 
 RegisterItems addRegisterItems(QMenu *menu, QWidget *window, QAction *before, ShowModal showModal);

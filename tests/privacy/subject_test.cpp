@@ -6,6 +6,7 @@
 #include "privacy_fixture.h"
 
 #include "privacy/subject_report.h"
+#include "privacy/subject_window.h"
 #include "support/pdf_text.h"
 
 using namespace visits;
@@ -81,6 +82,51 @@ TYPED_TEST(SubjectTest, ErasureOnRequestAnonymisesThatPersonsClosedVisitsOnly)
     EXPECT_EQ(onSite.visits + onSite.rollCallPeople, 0);
     EXPECT_EQ(this->rollCallPerson(1, this->onSite), QStringLiteral("SÉRGIO LEMOS|222.333.444-05|ABC1D23|FIRMA"));
     EXPECT_THROW(privacy::erasePerson(QStringLiteral("   ")), std::invalid_argument);
+}
+
+} // namespace
+
+namespace {
+
+TYPED_TEST(SubjectTest, TheWindowFindsThePersonAndErasesAfterTheQuestion)
+{
+    std::unique_ptr<privacy::TF_DadosTitular> window(common::createForm<privacy::TF_DadosTitular>());
+    window->show();
+    activate(window.get());
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), window->E_Titular);
+    typeText(window->E_Titular, QStringLiteral("123.456.789-09"));
+    QTest::keyClick(window->E_Titular, Qt::Key_Return);
+    EXPECT_EQ(window->T_Registros->rowCount(), 4);
+    EXPECT_EQ(window->L_Situacao->text(), QStringLiteral("Registros encontrados: 4"));
+    EXPECT_EQ(window->T_Registros->item(3, 0)->text(), QStringLiteral("Evacuação 2"));
+
+    this->boxes.answers.push_back(ui::mrNo);
+    QTest::keyClick(window.get(), Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(this->boxes.questions.value(0), QStringLiteral("Anonimizar agora as visitas encerradas e as chamadas de "
+                                                             "\"123.456.789-09\"? Não é possível desfazer."));
+    EXPECT_EQ(window->T_Registros->rowCount(), 4) << "no: nothing done";
+    this->boxes.answers.push_back(ui::mrYes);
+    QTest::keyClick(window.get(), Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(window->L_Situacao->text(), QStringLiteral("3 visitas e 1 pessoas de chamadas foram anonimizadas."));
+    EXPECT_EQ(window->T_Registros->rowCount(), 0);
+    EXPECT_EQ(this->auditOf("F_DadosTitular").size(), 1);
+    EXPECT_TRUE(this->boxes.errors.isEmpty()) << this->boxes.errors.join(u'\n').toStdString();
+}
+
+TYPED_TEST(SubjectTest, WithoutTheDeleteRightTheReportOnly)
+{
+    this->setRights(0, 0, 1);
+    std::unique_ptr<privacy::TF_DadosTitular> window(common::createForm<privacy::TF_DadosTitular>());
+    window->show();
+    QApplication::processEvents();
+    typeText(window->E_Titular, QStringLiteral("renata prado"));
+    QTest::keyClick(window->E_Titular, Qt::Key_Return);
+    EXPECT_EQ(window->T_Registros->rowCount(), 4);
+    EXPECT_TRUE(window->B_Imprime->isEnabled());
+    EXPECT_FALSE(window->B_Anonimiza->isEnabled());
+    QTest::keyClick(window.get(), Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_TRUE(this->boxes.questions.isEmpty());
 }
 
 } // namespace

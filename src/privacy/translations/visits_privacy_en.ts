@@ -8,6 +8,84 @@
         <comment>Retencao1</comment>
         <translation>Personal data retention...</translation>
     </message>
+    <message>
+        <source>Dados pessoais do titular...</source>
+        <comment>Titular1</comment>
+        <translation>Data subject&apos;s personal data...</translation>
+    </message>
+</context>
+<context>
+    <name>TF_DadosTitular</name>
+    <message>
+        <source>Dados pessoais do titular</source>
+        <comment>F_DadosTitular</comment>
+        <translation>Data subject&apos;s personal data</translation>
+    </message>
+    <message>
+        <source>&amp;Localizar</source>
+        <comment>B_Localiza</comment>
+        <translation>&amp;Find</translation>
+    </message>
+    <message>
+        <source>&amp;Localizar</source>
+        <comment>Localiza1</comment>
+        <translation>&amp;Find</translation>
+    </message>
+    <message>
+        <source>&amp;Imprimir</source>
+        <comment>B_Imprime</comment>
+        <translation>&amp;Print</translation>
+    </message>
+    <message>
+        <source>&amp;Imprimir</source>
+        <comment>Imprime1</comment>
+        <translation>&amp;Print</translation>
+    </message>
+    <message>
+        <source>&amp;Anonimizar</source>
+        <comment>B_Anonimiza</comment>
+        <translation>&amp;Anonymise</translation>
+    </message>
+    <message>
+        <source>&amp;Anonimizar</source>
+        <comment>Anonimiza1</comment>
+        <translation>&amp;Anonymise</translation>
+    </message>
+    <message>
+        <source>Sai&amp;r</source>
+        <comment>B_Sair</comment>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>Sai&amp;r</source>
+        <comment>Sair1</comment>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>&amp;Documento ou nome:</source>
+        <comment>L_Titular</comment>
+        <translation>&amp;Document or name:</translation>
+    </message>
+    <message>
+        <source>Registros encontrados: %1</source>
+        <comment>IDS_0</comment>
+        <translation>Records found: %1</translation>
+    </message>
+    <message>
+        <source>Digite o documento ou o nome completo do titular.</source>
+        <comment>IDS_1</comment>
+        <translation>Type the data subject&apos;s document or full name.</translation>
+    </message>
+    <message>
+        <source>Anonimizar agora as visitas encerradas e as chamadas de &quot;%1&quot;? Não é possível desfazer.</source>
+        <comment>IDS_2</comment>
+        <translation>Anonymise the closed visits and roll calls of &quot;%1&quot; now? This cannot be undone.</translation>
+    </message>
+    <message>
+        <source>%1 visitas e %2 pessoas de chamadas foram anonimizadas.</source>
+        <comment>IDS_3</comment>
+        <translation>%1 visits and %2 roll-call people were anonymised.</translation>
+    </message>
 </context>
 <context>
     <name>TF_Retencao</name>

@@ -8,6 +8,84 @@
         <comment>Retencao1</comment>
         <translation>Retención de datos personales...</translation>
     </message>
+    <message>
+        <source>Dados pessoais do titular...</source>
+        <comment>Titular1</comment>
+        <translation>Datos personales del titular...</translation>
+    </message>
+</context>
+<context>
+    <name>TF_DadosTitular</name>
+    <message>
+        <source>Dados pessoais do titular</source>
+        <comment>F_DadosTitular</comment>
+        <translation>Datos personales del titular</translation>
+    </message>
+    <message>
+        <source>&amp;Localizar</source>
+        <comment>B_Localiza</comment>
+        <translation>&amp;Localizar</translation>
+    </message>
+    <message>
+        <source>&amp;Localizar</source>
+        <comment>Localiza1</comment>
+        <translation>&amp;Localizar</translation>
+    </message>
+    <message>
+        <source>&amp;Imprimir</source>
+        <comment>B_Imprime</comment>
+        <translation>&amp;Imprimir</translation>
+    </message>
+    <message>
+        <source>&amp;Imprimir</source>
+        <comment>Imprime1</comment>
+        <translation>&amp;Imprimir</translation>
+    </message>
+    <message>
+        <source>&amp;Anonimizar</source>
+        <comment>B_Anonimiza</comment>
+        <translation>&amp;Anonimizar</translation>
+    </message>
+    <message>
+        <source>&amp;Anonimizar</source>
+        <comment>Anonimiza1</comment>
+        <translation>&amp;Anonimizar</translation>
+    </message>
+    <message>
+        <source>Sai&amp;r</source>
+        <comment>B_Sair</comment>
+        <translation>Sali&amp;r</translation>
+    </message>
+    <message>
+        <source>Sai&amp;r</source>
+        <comment>Sair1</comment>
+        <translation>Sali&amp;r</translation>
+    </message>
+    <message>
+        <source>&amp;Documento ou nome:</source>
+        <comment>L_Titular</comment>
+        <translation>&amp;Documento o nombre:</translation>
+    </message>
+    <message>
+        <source>Registros encontrados: %1</source>
+        <comment>IDS_0</comment>
+        <translation>Registros encontrados: %1</translation>
+    </message>
+    <message>
+        <source>Digite o documento ou o nome completo do titular.</source>
+        <comment>IDS_1</comment>
+        <translation>Escriba el documento o el nombre completo del titular.</translation>
+    </message>
+    <message>
+        <source>Anonimizar agora as visitas encerradas e as chamadas de &quot;%1&quot;? Não é possível desfazer.</source>
+        <comment>IDS_2</comment>
+        <translation>¿Anonimizar ahora las visitas cerradas y las listas de &quot;%1&quot;? No se puede deshacer.</translation>
+    </message>
+    <message>
+        <source>%1 visitas e %2 pessoas de chamadas foram anonimizadas.</source>
+        <comment>IDS_3</comment>
+        <translation>Se anonimizaron %1 visitas y %2 personas de listas.</translation>
+    </message>
 </context>
 <context>
     <name>TF_Retencao</name>
