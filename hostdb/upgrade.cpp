@@ -278,6 +278,30 @@ void addPendingVisitsIndex(db::Connection &connection)
 
 // ---- The steps -----------------------------------------------------------------
 
+// The configuration and right of the personal data, as both schemas declare them.
+struct PrivacyColumn {
+    const char *table;
+    const char *name;
+    const char *sqliteType;
+    const char *postgresType;
+};
+const PrivacyColumn privacyColumns[] = {
+    {"KORVE.CONFIG_KORVE", "MESES_RETENCAO",
+     R"(NUMBER(4) CONSTRAINT "MESES_RETENCAO_POSITIVO" CHECK ("MESES_RETENCAO" > 0))",
+     R"(numeric(4) CONSTRAINT "MESES_RETENCAO_POSITIVO" CHECK ("MESES_RETENCAO" > 0))"},
+    {"KORVE.CONFIG_KORVE", "MASCARA_DOCUMENTOS", "NUMBER(1)", "numeric(1)"},
+    {"KORVE.DIREITOS_USUARIO", "VER_DOCUMENTOS", "NUMBER(1) DEFAULT 0 NOT NULL", "numeric(1) DEFAULT 0 NOT NULL"},
+};
+
+bool hasColumn(db::Connection &connection, const PrivacyColumn &column)
+{
+    const QString table = QString::fromLatin1(column.table);
+    const QString name = QString::fromLatin1(column.name);
+    if (isSqlite(connection))
+        return sqliteHasColumn(connection, table, name);
+    return pgHasColumn(connection, table.section(u'.', 0, 0), table.section(u'.', 1), name);
+}
+
 const QStringList sessionViews = {QStringLiteral("KORVE.KORVE_SESSION"), QStringLiteral("KORVE_FIS.CONTABILIZACAO_PENDENTE"),
                                   QStringLiteral("KORVE_FIS.INCONSISTENCIA_CONTABILIZACAO")};
 
@@ -370,6 +394,26 @@ END $$)");
              for (const QString &view : sessionViews)
                  runNative(c, "ALTER VIEW " + nativeTable(Engine::PostgreSQL, view).toUtf8() +
                                   " SET (security_barrier = true)");
+         }},
+        {"the personal data's retention period, document masking and the right to see documents",
+         [](db::Connection &c) {
+             for (const PrivacyColumn &column : privacyColumns)
+                 if (!hasColumn(c, column))
+                     return true;
+             return !isSqlite(c) &&
+                    count(c, "SELECT count(*) " + pgRelation(QStringLiteral("KORVE_PEC"), QStringLiteral("EVACUACAO_PESSOA")) +
+                                 " AND EXISTS (SELECT 1 FROM pg_catalog.pg_roles WHERE rolname = 'KORVE_USER') AND NOT "
+                                 "pg_catalog.has_column_privilege('KORVE_USER', c.oid, 'RG_CPF', 'UPDATE')") > 0;
+         },
+         [](db::Connection &c) {
+             for (const PrivacyColumn &column : privacyColumns)
+                 if (!hasColumn(c, column))
+                     runNative(c, "ALTER TABLE " + nativeTable(c.engine(), QString::fromLatin1(column.table)).toUtf8() +
+                                      " ADD COLUMN \"" + column.name + "\" " +
+                                      (isSqlite(c) ? column.sqliteType : column.postgresType));
+             if (!isSqlite(c))
+                 runNative(c, R"(GRANT UPDATE ("NOME_VISITANTE", "RG_CPF", "VEICULO", "PLACA") ON )"
+                              R"("KORVE_PEC"."EVACUACAO_PESSOA" TO "KORVE_USER")");
          }},
     };
     return all;

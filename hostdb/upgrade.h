@@ -8,7 +8,9 @@
 // audit trail's trigger and, on PostgreSQL, the routines as this version
 // writes them, KORVE_USER without standing members and the session views as
 // security barriers, and the index of visits without an exit, which the
-// pending list, the roll call and the copy of who is on site read through.
+// pending list, the roll call and the copy of who is on site read through;
+// last, the personal data's settings (retention period, document masking)
+// and the users' right to see documents.
 #include "platform/db/database.h"
 
 #include <QStringList>

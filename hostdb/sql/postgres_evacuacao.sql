@@ -39,6 +39,8 @@ SELECT pg_catalog.setval('"KORVE_PEC"."SQ_EVACUACAO"'::regclass, m::bigint)
  WHERE m > COALESCE((SELECT last_value FROM pg_catalog.pg_sequences
                       WHERE schemaname = 'KORVE_PEC' AND sequencename = 'SQ_EVACUACAO'), 0);
 
--- A roll call is written and read, never changed (as the audit trail).
+-- A roll call is written and read, never changed (as the audit trail),
+-- except that its people's personal data is anonymised with their visits'.
 GRANT SELECT, INSERT ON "KORVE_PEC"."EVACUACAO", "KORVE_PEC"."EVACUACAO_PESSOA" TO "KORVE_USER";
+GRANT UPDATE ("NOME_VISITANTE", "RG_CPF", "VEICULO", "PLACA") ON "KORVE_PEC"."EVACUACAO_PESSOA" TO "KORVE_USER";
 GRANT USAGE, SELECT ON SEQUENCE "KORVE_PEC"."SQ_EVACUACAO" TO "KORVE_USER";

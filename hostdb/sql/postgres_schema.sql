@@ -43,10 +43,16 @@ END $$;
 
 -- ---- KORVE: the ERP's common objects -----------------------------------------
 
+-- The one configuration row. Personal data: MESES_RETENCAO, the months a
+-- closed visit keeps its visitor's name, document, plate, vehicle and remarks
+-- (none: for ever); MASCARA_DOCUMENTOS 1 masks documents and plates for users
+-- without the right to see them (DIREITOS_USUARIO.VER_DOCUMENTOS).
 CREATE TABLE "KORVE"."CONFIG_KORVE" (
     "LINHA"               numeric(1) DEFAULT 1 NOT NULL PRIMARY KEY CONSTRAINT "UMA_LINHA" CHECK ("LINHA" = 1),
     "ATIVA_LOG_AUDITORIA" numeric(1),
-    "CODIGO_PAIS_EMPRESA" numeric(5)
+    "CODIGO_PAIS_EMPRESA" numeric(5),
+    "MESES_RETENCAO"      numeric(4) CONSTRAINT "MESES_RETENCAO_POSITIVO" CHECK ("MESES_RETENCAO" > 0),
+    "MASCARA_DOCUMENTOS"  numeric(1)
 );
 
 CREATE TABLE "KORVE"."LOG_KORVE" (
@@ -59,11 +65,14 @@ CREATE TABLE "KORVE"."LOG_KORVE" (
 CREATE INDEX "IX_LOG_KORVE_DATA" ON "KORVE"."LOG_KORVE" ("DATA");
 
 -- Insert, update and delete rights of each user: 1 forbids the action.
+-- VER_DOCUMENTOS 1 lets the user see documents and plates in full where the
+-- configuration masks them.
 CREATE TABLE "KORVE"."DIREITOS_USUARIO" (
-    "USUARIO"   varchar(30) NOT NULL PRIMARY KEY,
-    "NO_INSERT" numeric(1) DEFAULT 0 NOT NULL,
-    "NO_UPDATE" numeric(1) DEFAULT 0 NOT NULL,
-    "NO_DELETE" numeric(1) DEFAULT 0 NOT NULL
+    "USUARIO"        varchar(30) NOT NULL PRIMARY KEY,
+    "NO_INSERT"      numeric(1) DEFAULT 0 NOT NULL,
+    "NO_UPDATE"      numeric(1) DEFAULT 0 NOT NULL,
+    "NO_DELETE"      numeric(1) DEFAULT 0 NOT NULL,
+    "VER_DOCUMENTOS" numeric(1) DEFAULT 0 NOT NULL
 );
 
 CREATE TABLE "KORVE"."MENSAGEM_ERRO_REGRA" (

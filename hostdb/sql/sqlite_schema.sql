@@ -7,10 +7,16 @@
 
 -- ---- KORVE: the ERP's common objects -----------------------------------------
 
+-- The one configuration row. Personal data: MESES_RETENCAO, the months a
+-- closed visit keeps its visitor's name, document, plate, vehicle and remarks
+-- (none: for ever); MASCARA_DOCUMENTOS 1 masks documents and plates for users
+-- without the right to see them (DIREITOS_USUARIO.VER_DOCUMENTOS).
 CREATE TABLE "KORVE.CONFIG_KORVE" (
     "LINHA"               NUMBER(1) DEFAULT 1 NOT NULL PRIMARY KEY CONSTRAINT "UMA_LINHA" CHECK ("LINHA" = 1),
     "ATIVA_LOG_AUDITORIA" NUMBER(1),
-    "CODIGO_PAIS_EMPRESA" NUMBER(5)
+    "CODIGO_PAIS_EMPRESA" NUMBER(5),
+    "MESES_RETENCAO"      NUMBER(4) CONSTRAINT "MESES_RETENCAO_POSITIVO" CHECK ("MESES_RETENCAO" > 0),
+    "MASCARA_DOCUMENTOS"  NUMBER(1)
 );
 
 CREATE TABLE "KORVE.LOG_KORVE" (
@@ -27,11 +33,14 @@ CREATE TABLE "KORVE.LOG_KORVE" (
 CREATE INDEX "KORVE.IX_LOG_KORVE_DATA" ON "KORVE.LOG_KORVE" ("DATA");
 
 -- Insert, update and delete rights of each user: 1 forbids the action.
+-- VER_DOCUMENTOS 1 lets the user see documents and plates in full where the
+-- configuration masks them.
 CREATE TABLE "KORVE.DIREITOS_USUARIO" (
-    "USUARIO"   VARCHAR2(30) NOT NULL PRIMARY KEY,
-    "NO_INSERT" NUMBER(1) DEFAULT 0 NOT NULL,
-    "NO_UPDATE" NUMBER(1) DEFAULT 0 NOT NULL,
-    "NO_DELETE" NUMBER(1) DEFAULT 0 NOT NULL,
+    "USUARIO"        VARCHAR2(30) NOT NULL PRIMARY KEY,
+    "NO_INSERT"      NUMBER(1) DEFAULT 0 NOT NULL,
+    "NO_UPDATE"      NUMBER(1) DEFAULT 0 NOT NULL,
+    "NO_DELETE"      NUMBER(1) DEFAULT 0 NOT NULL,
+    "VER_DOCUMENTOS" NUMBER(1) DEFAULT 0 NOT NULL,
     CONSTRAINT "USUARIO_MAX_30" CHECK (length("USUARIO") <= 30)
 );
 

@@ -11,10 +11,12 @@
 #include "platform/ui/data_source.h"
 #include "platform/ui/date_edit.h"
 #include "platform/ui/db_grid.h"
+#include "platform/ui/application.h"
 #include "platform/ui/event_guard.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/tool_buttons.h"
 #include "statistics/estatisticas.h"
+#include "privacy/register_menu.h"
 #include "visits/audit_texts.h"
 #include "visits/earlier_day.h"
 #include "visits/on_site.h"
@@ -182,6 +184,7 @@ TF_Visita::TF_Visita(QWidget *parent) : TCF_Visita(parent)
     moveBefore(PopupMenu1, SaidaRapida1, N1);
     connect(QuickExit1, &gate::QuickExit::exitRecorded, this, [this] { searchKeepingTheFocus(); });
     gate::translateGateControls(this);
+    privacy::addRegisterItems(PopupMenu1, this, N2, ui::showModalAndDestroy); // retention, the data subject's report
 }
 
 void TF_Visita::FormCreate(QObject *sender)

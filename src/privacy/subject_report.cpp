@@ -1,0 +1,165 @@
+#include "privacy/subject_report.h"
+
+#include "common/routines.h"
+#include "platform/db/field.h"
+#include "platform/db/query.h"
+#include "platform/report/item_model_source.h"
+#include "platform/report/text_metrics.h"
+
+#include <QStandardItemModel>
+#include <algorithm>
+#include <cmath>
+
+namespace visits::privacy {
+
+namespace {
+
+const QStringList visitLines{
+    QStringLiteral("SELECT V.ID_VISITANTE, V.DATA, V.NOME_VISITANTE, V.RG_CPF, V.EMPRESA, V.PLACA,"),
+    QStringLiteral("       F.NOME NOME_FUNCIONARIO, E.RAZAO_SOCIAL, V.HORA_ENTRADA, V.HORA_SAIDA"),
+    QStringLiteral("  FROM KORVE_PEC.VISITANTE V, KORVE_RH.FUNCIONARIO F, KORVE_FIS.EMPRESA E"),
+    QStringLiteral(" WHERE V.CODIGO_FUNCIONARIO = F.CODIGO_FUNCIONARIO(+)"),
+    QStringLiteral("   AND V.CODIGO_EMPRESA = E.CODIGO_EMPRESA(+)"),
+};
+const QStringList rollCallLines{
+    QStringLiteral("SELECT P.ID_EVACUACAO, E.INICIO, P.NOME_VISITANTE, P.RG_CPF, P.EMPRESA, P.PLACA,"),
+    QStringLiteral("       P.NOME_FUNCIONARIO, NULL RAZAO_SOCIAL, P.HORA_ENTRADA, NULL HORA_SAIDA"),
+    QStringLiteral("  FROM KORVE_PEC.EVACUACAO_PESSOA P, KORVE_PEC.EVACUACAO E"),
+    QStringLiteral(" WHERE P.ID_EVACUACAO = E.ID_EVACUACAO"),
+};
+
+void read(QList<SubjectEntry> &entries, const QStringList &lines, const QString &condition, const Selection &person,
+          const QString &origin)
+{
+    db::Query query;
+    query.setDatabaseName(QStringLiteral("Data_Base"));
+    query.setSql(QStringList(lines) << QStringLiteral("   AND ") + condition);
+    person.bind(query);
+    query.open();
+    for (; !query.eof(); query.next()) {
+        const auto text = [&query](int column) { return query.field(column).asString(); };
+        entries << SubjectEntry{origin + u' ' + text(0), query.field(1).asDateTime(), text(2), text(3), text(4), text(5),
+                                text(6), text(7), query.field(8).asDateTime(), query.field(9).asDateTime()};
+    }
+}
+
+QString dateTime(const QDateTime &value, const QString &format)
+{
+    return value.isValid() ? value.toString(format) : QString();
+}
+
+QFont arial(int points, bool bold = false)
+{
+    QFont font(QStringLiteral("Arial"), points);
+    font.setBold(bold);
+    return font;
+}
+
+struct Column {
+    const char *title;
+    int width;
+};
+// On A4 landscape (1047 pixels across).
+const Column columns[] = {{"Origem", 70},       {"Data", 62},  {"Nome", 150},        {"Documento", 88},
+                          {"Empresa Visitante", 110}, {"Placa", 52}, {"Funcionário", 100}, {"Empresa", 170},
+                          {"Entrada", 78},      {"Saída", 78}};
+
+QStringList lineOf(const SubjectEntry &e)
+{
+    const QString stamp = QStringLiteral("dd/MM/yyyy hh:mm");
+    return {e.origin,  dateTime(e.date, QStringLiteral("dd/MM/yyyy")), e.name, e.document, e.firm, e.plate, e.employee,
+            e.company, dateTime(e.entry, stamp), dateTime(e.exit, stamp)};
+}
+
+} // namespace
+
+QList<SubjectEntry> subjectEntries(const Selection &person)
+{
+    QList<SubjectEntry> entries;
+    read(entries, visitLines, person.visitCondition(), person, QStringLiteral("Visita"));
+    read(entries, rollCallLines, person.rollCallCondition(), person, QStringLiteral("Evacuação"));
+    std::stable_sort(entries.begin(), entries.end(), [](const SubjectEntry &a, const SubjectEntry &b) {
+        return a.date.date() < b.date.date();
+    });
+    return entries;
+}
+
+TRelatorioTitular::TRelatorioTitular(const QString &documentOrName, const QList<SubjectEntry> &entries, QObject *parent)
+    : TF_Relatorio_Default5(parent), rows_(new QStandardItemModel(this))
+{
+    setObjectName(QStringLiteral("RelatorioTitular"));
+    setDocumentName(QStringLiteral("Dados pessoais do titular"));
+    setFont(arial(8));
+    const int portrait = page().printableWidth();
+    page().setOrientation(report::PageSetup::Orientation::Landscape);
+    const int shift = page().printableWidth() - portrait;
+    for (report::Printable *item : {static_cast<report::Printable *>(QRLabel5), static_cast<report::Printable *>(QRSysData1),
+                                    static_cast<report::Printable *>(QRLabel6), static_cast<report::Printable *>(QRSysData2)})
+        item->setLeft(item->left() + shift);
+
+    QRBand2->setHeight(70);
+    QRLabel1->setCaption(QStringLiteral("Dados pessoais do titular"));
+    QRShape2->setTop(66);
+    QRTitular = QRBand2->add<report::Label>(
+        QStringLiteral("QRTitular"),
+        QStringLiteral("Titular: %1 - Registros: %2").arg(documentOrName.trimmed()).arg(entries.size()));
+    QRTitular->setGeometry(160, 40, 0, int(std::ceil(report::reportMetrics(arial(10, true)).height())) + 2);
+    QRTitular->setAutoSize(true);
+    QRTitular->setFont(arial(10, true));
+    QRTitular->setTransparent(true);
+
+    ColumnHeaderBand1 = addBand(report::Band::Kind::ColumnHeader, QStringLiteral("ColumnHeaderBand1"));
+    ColumnHeaderBand1->setHeight(18);
+    ColumnHeaderBand1->setColor(QColor(192, 192, 192));
+    DetailBand1 = addBand(report::Band::Kind::Detail, QStringLiteral("DetailBand1"));
+    DetailBand1->setHeight(15);
+    QStringList fields;
+    int left = 0;
+    for (const Column &c : columns) {
+        const QString field = QStringLiteral("C%1").arg(fields.size());
+        fields << field;
+        auto *title = ColumnHeaderBand1->add<report::Label>(QStringLiteral("QRTitulo_") + field, QString::fromUtf8(c.title));
+        title->setGeometry(left, 2, c.width, 14);
+        title->setFont(arial(8, true));
+        title->setTransparent(true);
+        auto *value = DetailBand1->add<report::DataText>(QStringLiteral("QRDado_") + field, field);
+        value->setGeometry(left, 1, c.width, 13);
+        value->setTransparent(true);
+        left += c.width + 3;
+    }
+    for (const SubjectEntry &e : entries) {
+        QList<QStandardItem *> items;
+        for (const QString &text : lineOf(e))
+            items << new QStandardItem(text);
+        rows_->appendRow(items);
+    }
+    setSource(std::make_unique<report::ItemModelSource>(rows_, fields));
+}
+
+QList<SubjectEntry> writeSubjectReport(const QString &documentOrName, const QString &pdfPath)
+{
+    const QList<SubjectEntry> entries = subjectEntries(Selection::person(documentOrName));
+    TRelatorioTitular report(documentOrName, entries);
+    report.exportPdf(pdfPath);
+    common::GravaLogAuditoria(subjectAuditText("Relatório do titular", entries), QStringLiteral("print"),
+                              QStringLiteral("F_DadosTitular"));
+    return entries;
+}
+
+Outcome erasePerson(const QString &documentOrName)
+{
+    return anonymise(Selection::person(documentOrName), QStringLiteral("(Pedido do titular)"), QStringLiteral("F_DadosTitular"));
+}
+
+QString subjectAuditText(const char *what, const QList<SubjectEntry> &entries)
+{
+    QStringList origins;
+    for (const SubjectEntry &e : entries)
+        origins << e.origin;
+    return QStringLiteral("(%1) - Registros: %2 (%3) - Usuário: %4")
+        .arg(QString::fromUtf8(what))
+        .arg(entries.size())
+        .arg(origins.join(QStringLiteral(", ")), common::UsuarioAtual());
+}
+
+} // namespace visits::privacy
