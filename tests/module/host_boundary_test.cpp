@@ -491,8 +491,8 @@ TEST(ModuleLoad, AHostWithoutADisplayGetsErrorCodesNotAnAbort)
 // as EX_F_Visita and DBSync start it.
 TEST(ModuleCycle, TheRollCallAfterLibExitStartsTheModuleAgain)
 {
-    Library &lib = library();
-    auto *exFEvacuacao = reinterpret_cast<decltype(&::EX_F_Evacuacao)>(dlsym(lib.handle, "EX_F_Evacuacao"));
+    HostLibrary &lib = library();
+    auto *exFEvacuacao = lib.exFEvacuacao;
     ASSERT_NE(exFEvacuacao, nullptr);
     lib.libExit();
     ASSERT_EQ(moduleObject("Application"), nullptr);
