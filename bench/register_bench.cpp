@@ -16,7 +16,7 @@
 // with a few set-based statements per engine (minutes at most for 5,000,000).
 //
 // Usage: register_bench [--small=N] [--large=N] [--runs=N] [--engine=sqlite|postgres]
-#include "evacuation/presentes.h"
+#include "evacuation/who_is_on_site.h"
 #include "hostdb/catalogue.h"
 #include "hostdb/hostdb.h"
 #include "hostdb/native.h"

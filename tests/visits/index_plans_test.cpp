@@ -6,7 +6,7 @@
 // index that can serve is taken; EXPLAIN QUERY PLAN on SQLite): a full read
 // of the visits or of the registered persons, from the table or through an
 // index without a condition, fails.
-#include "evacuation/presentes.h"
+#include "evacuation/who_is_on_site.h"
 #include "templates/template_fixture.h"
 #include "visits/visit_statements.h"
 
