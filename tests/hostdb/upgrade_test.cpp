@@ -145,9 +145,11 @@ TEST_F(PostgresUpgradeTest, OracleHelpersMadeBeforeAreReplaced)
     nativeExec(QStringLiteral(R"(DROP FUNCTION "ORA"."NEXT_DAY"(timestamp, text);
 CREATE OR REPLACE FUNCTION "ORA"."LPAD"(p_texto text, p_tamanho double precision) RETURNS text
     LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $f$ SELECT lpad(p_texto, trunc(p_tamanho)::integer, ' ') $f$;)"));
-    const QStringList both{"the visit's name to 100 characters", "the database routines as this version writes them"};
-    EXPECT_EQ(hostdb::pendingUpgrades(*db), both);
-    EXPECT_EQ(hostdb::upgrade(*db), both);
+    // The fixture's older database also lacks the name's width and the index of pending visits.
+    const QStringList steps{"the visit's name to 100 characters", "the index of visits without an exit",
+                            "the database routines as this version writes them"};
+    EXPECT_EQ(hostdb::pendingUpgrades(*db), steps);
+    EXPECT_EQ(hostdb::upgrade(*db), steps);
     EXPECT_TRUE(hostdb::pendingUpgrades(*db).isEmpty());
     EXPECT_EQ(value(QStringLiteral("SELECT NEXT_DAY(TO_DATE('13/03/2024', 'DD/MM/YYYY'), 'FRIDAY') FROM DUAL")),
               QVariant(QDateTime(QDate(2024, 3, 15), QTime(0, 0))));
