@@ -104,6 +104,16 @@ HostDatabase::HostDatabase(const HostOptions &options) : options_(options)
     } else {
         throw std::runtime_error("Unknown database URL; use sqlite:PATH or postgresql://...");
     }
+    try {
+        prepare();
+    } catch (...) {
+        close(); // a constructor that throws runs no destructor
+        throw;
+    }
+}
+
+void HostDatabase::prepare()
+{
     if (!hasHostObjects(engine_, connection_)) {
         if (engine_ != VISITS_DB_SQLITE)
             throw std::runtime_error("The database has no visitor register objects; create them with korve-sql --create");
@@ -163,12 +173,15 @@ void HostDatabase::enableRole()
     }
 }
 
-HostDatabase::~HostDatabase()
+HostDatabase::~HostDatabase() { close(); }
+
+void HostDatabase::close()
 {
     if (engine_ == VISITS_DB_SQLITE)
         sqlite3_close_v2(static_cast<sqlite3 *>(connection_));
     else
         PQfinish(static_cast<PGconn *>(connection_));
+    connection_ = nullptr;
 }
 
 QString HostDatabase::description() const

@@ -34,8 +34,10 @@ public:
     void writeSessionRows(int language, int company);
 
 private:
+    void prepare(); // creates, upgrades and enables what the open connection needs
     void upgradeIfNeeded();
     void enableRole();
+    void close();
 
     visits_db_engine engine_ = VISITS_DB_SQLITE;
     void *connection_ = nullptr;

@@ -478,6 +478,12 @@ TEST(ModuleLoad, AHostWithoutADisplayGetsErrorCodesNotAnAbort)
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char *variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_RUNTIME_DIR"})
         environment.remove(QString::fromLatin1(variable));
+    // Under the leak checker: this host's dlclose unloads Qt with the module (a
+    // Qt host keeps it), and what Qt's own statics held looks leaked once their
+    // image is gone. The module's own leaks are checked in this process, which
+    // loads and unloads it twice.
+    environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                       environment.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":detect_leaks=0"));
     host.setProcessEnvironment(environment);
     host.start(QStringLiteral(NO_DISPLAY_HOST_PATH), {QStringLiteral(VISITS_LIBRARY_PATH)});
     ASSERT_TRUE(host.waitForFinished(60000));
