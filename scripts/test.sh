@@ -10,7 +10,9 @@ export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 cd "$dir"
-ctest --output-on-failure --timeout 1200
+# The test programs are independent (each starts its own PostgreSQL cluster
+# in a folder of its own), so they run side by side.
+ctest --output-on-failure --timeout 1200 -j "$(nproc)"
 # The fuzz targets build with clang (address and undefined-behaviour checks
 # built in) and run a short smoke time each; once per test run is enough.
 case " $* " in
