@@ -71,10 +71,11 @@ TYPED_TEST(PrivacyUpgradeTest, TheSettingsAndTheRightAreAddedEmptyAndTheRowsKept
             << "the personal data of a roll call may be anonymised; nothing else of it changes";
 }
 
-TYPED_TEST(PrivacyUpgradeTest, OnlyTheGrantMissingIsAStepOnPostgres)
+// SQLite has no grants: this one is PostgreSQL's alone.
+using PostgresPrivacyUpgradeTest = PrivacyUpgradeTest<PostgresEngine>;
+
+TEST_F(PostgresPrivacyUpgradeTest, OnlyTheGrantMissingIsAStep)
 {
-    if constexpr (TestFixture::sqlite)
-        GTEST_SKIP() << "SQLite has no grants";
     EXPECT_EQ(hostdb::upgrade(*this->db), QStringList{step});
     this->nativeExec(QStringLiteral(R"(REVOKE UPDATE ON "KORVE_PEC"."EVACUACAO_PESSOA" FROM "KORVE_USER")"));
     EXPECT_EQ(hostdb::upgrade(*this->db), QStringList{step});
