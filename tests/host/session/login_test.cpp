@@ -148,12 +148,20 @@ TEST_F(HostLogin, WithoutTheRolePasswordOrWithALoginPasswordInTheUrlItStopsWithA
 }
 
 // The command line of a running program, as any user of the computer reads it.
+// The kernel lets the parent see a program started before its arguments are in
+// place (they are empty for a moment after exec), so it is read until it shows.
 QString commandLineOf(qint64 pid)
 {
-    QFile file(QStringLiteral("/proc/%1/cmdline").arg(pid));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromUtf8(file.readAll().replace('\0', ' '));
+    for (int attempt = 0; attempt < 200; ++attempt) {
+        QFile file(QStringLiteral("/proc/%1/cmdline").arg(pid));
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        const QByteArray line = file.readAll();
+        if (!line.isEmpty())
+            return QString::fromUtf8(QByteArray(line).replace('\0', ' '));
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return {};
 }
 
 TEST_F(HostLogin, NoSecretShowsInTheProgramsCommandLines)
