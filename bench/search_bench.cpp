@@ -32,6 +32,7 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <set>
 #include <stdexcept>
 #include <string>
 
@@ -224,14 +225,22 @@ public:
     void ReportRuns(const std::vector<Run> &runs) override
     {
         ConsoleReporter::ReportRuns(runs);
-        for (const Run &run : runs)
-            if (run.run_type == Run::RT_Iteration) {
-                const std::string name = run.run_name.function_name + "/" + run.run_name.args;
-                times_[name] = run.GetAdjustedRealTime();
-                const auto read = run.counters.find("rows_read");
-                if (read != run.counters.end())
-                    rowsRead_[name] = read->second.value;
-            }
+        for (const Run &run : runs) {
+            // With --benchmark_repetitions the median of the repetitions
+            // counts (steadier on a busy machine); without, the one run.
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (run.run_type != Run::RT_Iteration && !median)
+                continue;
+            const std::string name = run.run_name.function_name + "/" + run.run_name.args;
+            if (!median && medians_.count(name))
+                continue;
+            if (median)
+                medians_.insert(name);
+            times_[name] = run.GetAdjustedRealTime();
+            const auto read = run.counters.find("rows_read");
+            if (read != run.counters.end())
+                rowsRead_[name] = read->second.value;
+        }
     }
     void Finalize() override
     {
@@ -268,6 +277,7 @@ public:
 private:
     std::map<std::string, double> times_;
     std::map<std::string, double> rowsRead_;
+    std::set<std::string> medians_;
 };
 
 } // namespace

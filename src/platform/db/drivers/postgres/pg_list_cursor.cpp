@@ -15,15 +15,12 @@ constexpr qint64 batchRows = 100;
 
 // The statement as a subquery, without the semicolon that may end it; the
 // line break keeps a closing comment from swallowing the parenthesis.
-std::string bounded(const std::string &text, qint64 offset, qint64 limit)
+std::string bounded(const std::string &text, qint64 limit)
 {
     std::size_t end = text.size();
     while (end > 0 && (std::isspace(static_cast<unsigned char>(text[end - 1])) || text[end - 1] == ';'))
         --end;
-    std::string statement = "SELECT * FROM (\n" + text.substr(0, end) + "\n) AS vq_list LIMIT " + std::to_string(limit);
-    if (offset > 0)
-        statement += " OFFSET " + std::to_string(offset);
-    return statement;
+    return "SELECT * FROM (\n" + text.substr(0, end) + "\n) AS vq_list LIMIT " + std::to_string(limit);
 }
 
 } // namespace
@@ -52,11 +49,16 @@ void ListCursor::readBounded(qint64 offset, qint64 limit)
     session_->follow();
     const std::shared_ptr<const WireFormat> format = session_->format();
     const BoundParams params(names_, params_, *format, text_);
-    const std::string statement = format->statement(bounded(text_, offset, limit));
-    Result result(PQexecParams(conn, statement.c_str(), params.count(), params.types(), params.values(),
-                               params.lengths(), params.formats(), 0));
-    if (!Session::succeeded(result.get()))
-        throw session_->errorOf(result.get(), params.texts());
+    Result result;
+    if (offset == 0) {
+        const std::string statement = format->statement(bounded(text_, limit));
+        result.reset(PQexecParams(conn, statement.c_str(), params.count(), params.types(), params.values(),
+                                  params.lengths(), params.formats(), 0));
+        if (!Session::succeeded(result.get()))
+            throw session_->errorOf(result.get(), params.texts());
+    } else {
+        result = readScreen(conn, *format, params, offset, limit);
+    }
     const qint64 rows = PQntuples(result.get());
     session_->countRows(rows);
     ++boundedReads_;
@@ -67,6 +69,37 @@ void ListCursor::readBounded(qint64 offset, qint64 limit)
     format_ = format;
     batch_ = std::move(result);
     row_ = -1;
+}
+
+Result ListCursor::readScreen(PGconn *conn, const WireFormat &format, const BoundParams &params, qint64 offset,
+                              qint64 limit)
+{
+    Transaction transaction(session_->connection());
+    const std::string name = session_->newCursorName();
+    const std::string declare = format.statement("DECLARE " + name + " NO SCROLL CURSOR FOR " + text_);
+    const Result declared(PQexecParams(conn, declare.c_str(), params.count(), params.types(), params.values(),
+                                       params.lengths(), params.formats(), 0));
+    if (!Session::succeeded(declared.get())) {
+        const DbError error = session_->errorOf(declared.get(), params.texts());
+        transaction.rollbackQuietly();
+        throw error;
+    }
+    std::vector<Result> results = session_->runAll("MOVE FORWARD " + std::to_string(offset) + " IN " + name +
+                                                   "; FETCH FORWARD " + std::to_string(limit) + " FROM " + name +
+                                                   "; CLOSE " + name);
+    for (const Result &result : results)
+        if (!Session::succeeded(result.get())) {
+            const DbError error = session_->errorOf(result.get(), params.texts());
+            transaction.rollbackQuietly();
+            throw error;
+        }
+    if (results.size() != 3) {
+        const DbError error = session_->errorOf(nullptr, params.texts());
+        transaction.rollbackQuietly();
+        throw error;
+    }
+    transaction.commit();
+    return std::move(results[1]);
 }
 
 void ListCursor::readFurther()

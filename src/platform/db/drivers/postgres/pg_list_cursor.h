@@ -7,9 +7,14 @@
 //      whether there is a second), run on its own in autocommit: opening a
 //      list, and a count that stops at the second row, make the server look
 //      for two rows and no more;
-//   2. the statement bounded again, from the third row, to what the reader
-//      said it wants (a grid's screenful) and at least a batch, plus one row
-//      that tells whether there are more;
+//   2. from the third row, what the reader said it wants (a grid's
+//      screenful) and at least a batch, plus one row that tells whether there
+//      are more, read from a plain cursor in a short transaction (behind a
+//      savepoint in the caller's) that is closed with that read. Not the
+//      statement with a row limit: for a limit of a few hundred rows the
+//      planner often picks a parallel scan, whose workers cost the server a
+//      tenth of a second on a large table even when the rows are found at
+//      once; a cursor never runs in parallel and is planned to start fast;
 //   3. a cursor declared WITH HOLD (ServerCursor, Reading::Held) that skips
 //      the rows read already; a reader that asks for every row left (fetch
 //      all) gets a plain cursor read to its end in one short transaction
@@ -52,6 +57,8 @@ private:
     ListCursor(std::shared_ptr<Session> session, std::string text, std::vector<QString> names, ParamList params);
     // The statement from row `offset` (0-based), at most `limit` rows.
     void readBounded(qint64 offset, qint64 limit);
+    // Step 2's read through a cursor of its own, closed before it returns.
+    Result readScreen(PGconn *conn, const WireFormat &format, const BoundParams &params, qint64 offset, qint64 limit);
     // The next step, once the rows in hand are read.
     void readFurther();
 
