@@ -207,7 +207,8 @@ void visitorSearch(search::TF_PesquisaGlobal5 &dialog)
 void rollCall(long rows)
 {
     const std::size_t people = evacuation::lePresentes().size();
-    const std::size_t expected = std::size_t(onSiteToday + rows / forgottenEvery);
+    // Today's last visits, and one in `forgottenEvery` of the ones before them.
+    const std::size_t expected = std::size_t(onSiteToday + (rows - onSiteToday) / forgottenEvery);
     if (people != expected)
         std::fprintf(stderr, "the roll call lists %zu people, not %zu\n", people, expected);
 }
