@@ -84,9 +84,12 @@ Result ListCursor::readScreen(PGconn *conn, const WireFormat &format, const Boun
         transaction.rollbackQuietly();
         throw error;
     }
+    // The transaction of the driver's own ends in the same round trip (a
+    // failure skips the COMMIT, and the rollback below ends it); a savepoint
+    // in the caller's transaction is released after the cursor is closed.
+    const std::string end = transaction.joined() ? "; CLOSE " + name : std::string("; COMMIT");
     std::vector<Result> results = session_->runAll("MOVE FORWARD " + std::to_string(offset) + " IN " + name +
-                                                   "; FETCH FORWARD " + std::to_string(limit) + " FROM " + name +
-                                                   "; CLOSE " + name);
+                                                   "; FETCH FORWARD " + std::to_string(limit) + " FROM " + name + end);
     for (const Result &result : results)
         if (!Session::succeeded(result.get())) {
             const DbError error = session_->errorOf(result.get(), params.texts());
@@ -98,7 +101,7 @@ Result ListCursor::readScreen(PGconn *conn, const WireFormat &format, const Boun
         transaction.rollbackQuietly();
         throw error;
     }
-    transaction.commit();
+    transaction.commit(); // the savepoint's release; our own transaction has ended already
     return std::move(results[1]);
 }
 
