@@ -553,6 +553,38 @@ TEST_F(PostgresDriver, AnErrorInALaterRowSurfacesWhenThatRowIsRead)
     EXPECT_EQ(rows("SELECT 2")[0][0].toLongLong(), 2);
 }
 
+// A list's first screen (from its third row) comes from a cursor of its own
+// in a short transaction, or behind a savepoint in the caller's: a failure
+// there reaches the reader and leaves the session as it was.
+TEST_F(PostgresDriver, AFailureInTheFirstScreenLeavesTheSessionAsItWas)
+{
+    makeSeries();
+    run("CREATE TABLE t (n INTEGER)");
+    for (const bool callersTransaction : {false, true}) {
+        SCOPED_TRACE(callersTransaction ? "in the caller's transaction" : "outside a transaction");
+        if (callersTransaction)
+            conn_->begin();
+        auto cursor = conn_->execute("SELECT g, 1 / (g - 50) FROM series WHERE g <= 1000", {});
+        int read = 0;
+        const auto error = dbErrorOf([&] {
+            while (cursor->next())
+                ++read;
+        });
+        ASSERT_TRUE(error);
+        EXPECT_EQ(error->message(), "ERROR:  division by zero");
+        EXPECT_GE(read, 2); // the first two rows came before the screen
+        EXPECT_LT(read, 50);
+        cursor.reset();
+        EXPECT_EQ(conn_->inTransaction(), callersTransaction);
+        // The caller's transaction is still usable, and commits its own work.
+        run("INSERT INTO t VALUES (1)");
+        if (callersTransaction)
+            conn_->commit();
+        EXPECT_FALSE(conn_->inTransaction());
+    }
+    EXPECT_EQ(seenByOther("SELECT count(*) FROM t").toLongLong(), 2);
+}
+
 TEST_F(PostgresDriver, ACursorFailingWhenHeldKeepsItsFailureToItself)
 {
     makeSeries();
