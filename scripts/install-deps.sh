@@ -16,6 +16,8 @@ packages=(
   # the printing tests read PDFs back with pdftotext; reports are laid out in
   # Arial, whose metric twin Liberation Sans stands in for it
   poppler-utils fonts-liberation2
+  # the visitor's badge carries a QR code of the visit number; its tests decode it back
+  libqrencode-dev zbar-tools
 )
 
 missing=()

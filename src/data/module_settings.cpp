@@ -18,6 +18,16 @@ QString moduleSettingsPath()
         .filePath(QStringLiteral("visits/visits.conf"));
 }
 
+bool privateOrMissing(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return true;
+    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                                            QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    return (QFile::permissions(path) & others) == 0;
+}
+
 ModuleSettings readModuleSettings()
 {
     const QString path = moduleSettingsPath();

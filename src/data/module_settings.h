@@ -35,6 +35,11 @@ struct ModuleSettings {
 
 QString moduleSettingsPath();
 
+// Whether the file at `path` may hold the module's plain settings: it is
+// missing, or its owner's alone. Those who read plain settings from a file
+// that others may read take their built-in values instead.
+bool privateOrMissing(const QString &path);
+
 // Empty settings when the file does not exist; throws std::runtime_error with
 // a clear message when it exists but is readable by others or unreadable.
 ModuleSettings readModuleSettings();

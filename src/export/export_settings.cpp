@@ -17,24 +17,13 @@ const QString folderKey = QStringLiteral("export/last_folder");
 
 constexpr QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
-// The settings file may be used when it is the owner's alone (or missing).
-bool privateOrMissing(const QString &path)
-{
-    const QFileInfo info(path);
-    if (!info.exists())
-        return true;
-    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
-                                            QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
-    return (QFile::permissions(path) & others) == 0;
-}
-
 } // namespace
 
 ExportSettings readExportSettings()
 {
     ExportSettings settings;
     const QString path = data::moduleSettingsPath();
-    if (!QFileInfo::exists(path) || !privateOrMissing(path))
+    if (!QFileInfo::exists(path) || !data::privateOrMissing(path))
         return settings;
     const QSettings file(path, QSettings::IniFormat);
     const QString separator = file.value(separatorKey).toString();
@@ -51,7 +40,7 @@ ExportSettings readExportSettings()
 bool rememberFolder(const QString &folder)
 {
     const QString path = data::moduleSettingsPath();
-    if (!privateOrMissing(path))
+    if (!data::privateOrMissing(path))
         return false;
     if (!QFileInfo::exists(path)) {
         // Made private before anything is written into it.

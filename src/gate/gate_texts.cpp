@@ -28,6 +28,12 @@ const i18n::Text messages[] = {
     QT_TRANSLATE_NOOP3("Portaria", "RG / CPF", "DOCUMENTO"),
     QT_TRANSLATE_NOOP3("Portaria", "Placa", "PLACA"),
     QT_TRANSLATE_NOOP3("Portaria", "Entrada", "ENTRADA"),
+    QT_TRANSLATE_NOOP3("Portaria", "Empresa", "EMPRESA_VISITANTE"),
+    QT_TRANSLATE_NOOP3("Portaria", "Visitando", "VISITANDO"),
+    QT_TRANSLATE_NOOP3("Portaria", "Visita %1", "NUMERO_VISITA"),
+    QT_TRANSLATE_NOOP3("Portaria", "Crachá da visita %1", "CRACHA"),
+    QT_TRANSLATE_NOOP3("Portaria", "A etiqueta de %1 x %2 mm é pequena demais para o crachá.", "ETIQUETA_PEQUENA"),
+    QT_TRANSLATE_NOOP3("Portaria", "A visita foi gravada, mas o crachá não foi impresso:\n%1", "CRACHA_FALHOU"),
 };
 
 } // namespace
@@ -55,12 +61,16 @@ void translateGateControls(QWidget *window)
         QT_TRANSLATE_NOOP3("Portaria", "Saída a&gora", "SaidaAgora1"),
         QT_TRANSLATE_NOOP3("Portaria", "Saída rápi&da:", "L_SaidaRapida"),
         QT_TRANSLATE_NOOP3("Portaria", "Saída rápida", "SaidaRapida1"),
+        QT_TRANSLATE_NOOP3("Portaria", "&Crachá", "B_Cracha"),
+        QT_TRANSLATE_NOOP3("Portaria", "&Crachá", "Cracha1"),
+        QT_TRANSLATE_NOOP3("Portaria", "Crachá em PDF", "CrachaPdf1"),
     });
     texts->hints({
         QT_TRANSLATE_NOOP3("Portaria", "Registra a saída da visita selecionada com a hora atual do servidor (F9)",
                            "B_SaidaAgora"),
         QT_TRANSLATE_NOOP3("Portaria", "Documento, placa ou número da visita (crachá); Enter registra a saída (F6)",
                            "E_SaidaRapida"),
+        QT_TRANSLATE_NOOP3("Portaria", "Imprime o crachá do visitante, com o código QR da visita (F8)", "B_Cracha"),
     });
 }
 

@@ -1,11 +1,16 @@
 #include "visits/visita_detalhe.h"
 
+#include "common/routines.h"
+#include "gate/badge.h"
+#include "gate/badge_settings.h"
 #include "gate/current_time.h"
+#include "gate/gate_texts.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/ui/db_date_edits.h"
 #include "platform/ui/db_edit.h"
 #include "platform/ui/event_guard.h"
+#include "platform/ui/messages.h"
 #include "platform/ui/shared_window.h"
 #include "platform/ui/tool_buttons.h"
 #include "visits/audit_texts.h"
@@ -13,6 +18,8 @@
 #include "visits/visit_records.h"
 #include "visits/visit_statements.h"
 
+#include <QBoxLayout>
+#include <QMenu>
 #include <QToolButton>
 
 namespace visits::visitas {
@@ -44,6 +51,23 @@ TF_VisitaDetalhe::TF_VisitaDetalhe(ui::DataSource *visits, QWidget *parent)
     DBEdit6->setExitHandler([this](QObject *s) { DBEdit6Exit(s); });
     gate::takeCurrentTimeOnKey(TavrinDBDateTimeEdit2);
     gate::takeCurrentTimeOnKey(cxDBDateEdit1);
+
+    // The badge, between the save buttons and the close button.
+    B_Cracha = addButton("B_Cracha", nullptr, nullptr);
+    auto *tools = static_cast<QBoxLayout *>(Template_Separator2->parentWidget()->layout());
+    tools->removeWidget(B_Cracha);
+    tools->insertWidget(tools->indexOf(Template_Separator2), B_Cracha);
+    ui::onClick(B_Cracha, this, &TF_VisitaDetalhe::B_CrachaClick);
+    Cracha1 = ui::makeMenuTwin(PopupMenu1, this, QStringLiteral("Cracha1"), QString(), QKeySequence(Qt::Key_F8),
+                               B_Cracha);
+    CrachaPdf1 = ui::makeMenuTwin(PopupMenu1, this, QStringLiteral("CrachaPdf1"), QString(),
+                                  QKeySequence(Qt::SHIFT | Qt::Key_F8), nullptr,
+                                  [this](QAction *) { gate::saveBadgePdf(savedVisitNumber(), this); });
+    PopupMenu1->removeAction(Cracha1);
+    PopupMenu1->insertAction(N1, Cracha1);
+    PopupMenu1->removeAction(CrachaPdf1);
+    PopupMenu1->insertAction(N1, CrachaPdf1);
+    gate::translateGateControls(this);
 }
 
 void TF_VisitaDetalhe::FormShow(QObject *sender)
@@ -129,6 +153,34 @@ void TF_VisitaDetalhe::SpeedButton8Click(QObject *)
 void TF_VisitaDetalhe::DBEdit7Exit(QObject *)
 {
     setVisitValue("RAZAO_SOCIAL", companyName(MainTable->fieldByName(QStringLiteral("CODIGO_EMPRESA")).value()));
+}
+
+qint64 TF_VisitaDetalhe::savedVisitNumber()
+{
+    ExecutaOnExit();
+    const bool inserting = MainTable->state() == db::Query::State::Insert;
+    if (inserting || common::RegistroAlterado(MainTable) || MainTable->updatesPending()) {
+        TCF_VisitaDetalhe::Grava(); // the badge printed below is the only one
+        Altera();
+    }
+    return MainTable->fieldByName(QStringLiteral("ID_VISITANTE")).asInteger();
+}
+
+void TF_VisitaDetalhe::B_CrachaClick(QObject *) { gate::printBadge(savedVisitNumber(), this); }
+
+void TF_VisitaDetalhe::Grava()
+{
+    const bool inserting = MainTable->state() == db::Query::State::Insert;
+    const qint64 number = MainTable->fieldByName(QStringLiteral("ID_VISITANTE")).asInteger();
+    TCF_VisitaDetalhe::Grava();
+    if (!inserting || !gate::readBadgeSettings().printOnSave)
+        return;
+    // The visit is stored: a badge that fails does not make it unsaved.
+    try {
+        gate::printBadge(number, this);
+    } catch (...) {
+        ui::messages().warning(gate::gateText("CRACHA_FALHOU").arg(ui::errorMessage(std::current_exception())));
+    }
 }
 
 } // namespace visits::visitas

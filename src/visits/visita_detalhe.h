@@ -13,6 +13,11 @@
 // A new visit whose document or plate, once left, matches a visit still
 // without an exit says so and offers to record that visit's exit now. F9 in
 // the entry or the exit puts the server's current time in it.
+//
+// F8 ("Crachá", its button or the menu item) prints the visitor's badge
+// through the print dialog, Shift+F8 saves it as a PDF file; a visit with
+// unsaved changes is saved first and stays open for editing. With the
+// setting to print a badge on every save, saving a new visit prints its badge.
 #include "gate/already_on_site.h"
 #include "visits/c_visita_detalhe.h"
 
@@ -36,6 +41,11 @@ public:
     virtual void SpeedButton8Click(QObject *sender); // the company lookup (b_empresa)
     virtual void DBEdit7Exit(QObject *sender);
     virtual void DBEdit6Exit(QObject *sender); // the plate
+    virtual void B_CrachaClick(QObject *sender);
+    void Grava() override;
+
+    QToolButton *B_Cracha;
+    QAction *Cracha1, *CrachaPdf1;
 
 private:
     // F3 (with or without Shift) presses the field's lookup button.
@@ -45,6 +55,9 @@ private:
     // in the code field, the search (by the start of the name); a picked code
     // goes into `column`. False when nothing was picked.
     bool lookUpCode(QToolButton *button, ui::DbEdit *field, const QString &sql, const char *column);
+    // The visit on screen saved (when it has changes) and back in editing;
+    // returns its number.
+    qint64 savedVisitNumber();
 
     gate::AlreadyOnSite onSite_;
 };

@@ -24,9 +24,9 @@
         <translation>The exit was not recorded: visit %1 entered later than now (%2).</translation>
     </message>
     <message>
-        <source>Nenhuma visita sem saída para "%1".</source>
+        <source>Nenhuma visita sem saída para &quot;%1&quot;.</source>
         <comment>NENHUMA</comment>
-        <translation>No visit without an exit for "%1".</translation>
+        <translation>No visit without an exit for &quot;%1&quot;.</translation>
     </message>
     <message>
         <source>Escolha a visita</source>
@@ -41,7 +41,7 @@
     <message>
         <source>%1 já está na planta desde %2 (visita %3), sem saída. Registrar agora a saída dessa visita?</source>
         <comment>NA_PLANTA</comment>
-        <translation>%1 has been on site since %2 (visit %3), with no exit. Record that visit's exit now?</translation>
+        <translation>%1 has been on site since %2 (visit %3), with no exit. Record that visit&apos;s exit now?</translation>
     </message>
     <message>
         <source>Código</source>
@@ -91,12 +91,64 @@
     <message>
         <source>Registra a saída da visita selecionada com a hora atual do servidor (F9)</source>
         <comment>B_SaidaAgora</comment>
-        <translation>Records the selected visit's exit at the server's current time (F9)</translation>
+        <translation>Records the selected visit&apos;s exit at the server&apos;s current time (F9)</translation>
     </message>
     <message>
         <source>Documento, placa ou número da visita (crachá); Enter registra a saída (F6)</source>
         <comment>E_SaidaRapida</comment>
         <translation>Document, plate or visit number (badge); Enter records the exit (F6)</translation>
+    </message>
+    <message>
+        <source>Empresa</source>
+        <comment>EMPRESA_VISITANTE</comment>
+        <translation>Company</translation>
+    </message>
+    <message>
+        <source>Visitando</source>
+        <comment>VISITANDO</comment>
+        <translation>Visiting</translation>
+    </message>
+    <message>
+        <source>Visita %1</source>
+        <comment>NUMERO_VISITA</comment>
+        <translation>Visit %1</translation>
+    </message>
+    <message>
+        <source>Crachá da visita %1</source>
+        <comment>CRACHA</comment>
+        <translation>Badge of visit %1</translation>
+    </message>
+    <message>
+        <source>A etiqueta de %1 x %2 mm é pequena demais para o crachá.</source>
+        <comment>ETIQUETA_PEQUENA</comment>
+        <translation>A label of %1 x %2 mm is too small for the badge.</translation>
+    </message>
+    <message>
+        <source>A visita foi gravada, mas o crachá não foi impresso:
+%1</source>
+        <comment>CRACHA_FALHOU</comment>
+        <translation>The visit was saved, but its badge was not printed:
+%1</translation>
+    </message>
+    <message>
+        <source>&amp;Crachá</source>
+        <comment>B_Cracha</comment>
+        <translation>&amp;Badge</translation>
+    </message>
+    <message>
+        <source>&amp;Crachá</source>
+        <comment>Cracha1</comment>
+        <translation>&amp;Badge</translation>
+    </message>
+    <message>
+        <source>Crachá em PDF</source>
+        <comment>CrachaPdf1</comment>
+        <translation>Badge as PDF</translation>
+    </message>
+    <message>
+        <source>Imprime o crachá do visitante, com o código QR da visita (F8)</source>
+        <comment>B_Cracha</comment>
+        <translation>Prints the visitor&apos;s badge, with the visit&apos;s QR code (F8)</translation>
     </message>
 </context>
 </TS>

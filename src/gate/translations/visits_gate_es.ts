@@ -24,9 +24,9 @@
         <translation>La salida no fue registrada: la entrada de la visita %1 es posterior a ahora (%2).</translation>
     </message>
     <message>
-        <source>Nenhuma visita sem saída para "%1".</source>
+        <source>Nenhuma visita sem saída para &quot;%1&quot;.</source>
         <comment>NENHUMA</comment>
-        <translation>Ninguna visita sin salida para "%1".</translation>
+        <translation>Ninguna visita sin salida para &quot;%1&quot;.</translation>
     </message>
     <message>
         <source>Escolha a visita</source>
@@ -97,6 +97,58 @@
         <source>Documento, placa ou número da visita (crachá); Enter registra a saída (F6)</source>
         <comment>E_SaidaRapida</comment>
         <translation>Documento, matrícula o número de la visita (credencial); Enter registra la salida (F6)</translation>
+    </message>
+    <message>
+        <source>Empresa</source>
+        <comment>EMPRESA_VISITANTE</comment>
+        <translation>Empresa</translation>
+    </message>
+    <message>
+        <source>Visitando</source>
+        <comment>VISITANDO</comment>
+        <translation>Visitando a</translation>
+    </message>
+    <message>
+        <source>Visita %1</source>
+        <comment>NUMERO_VISITA</comment>
+        <translation>Visita %1</translation>
+    </message>
+    <message>
+        <source>Crachá da visita %1</source>
+        <comment>CRACHA</comment>
+        <translation>Credencial de la visita %1</translation>
+    </message>
+    <message>
+        <source>A etiqueta de %1 x %2 mm é pequena demais para o crachá.</source>
+        <comment>ETIQUETA_PEQUENA</comment>
+        <translation>Una etiqueta de %1 x %2 mm es demasiado pequeña para la credencial.</translation>
+    </message>
+    <message>
+        <source>A visita foi gravada, mas o crachá não foi impresso:
+%1</source>
+        <comment>CRACHA_FALHOU</comment>
+        <translation>La visita fue grabada, pero la credencial no se imprimió:
+%1</translation>
+    </message>
+    <message>
+        <source>&amp;Crachá</source>
+        <comment>B_Cracha</comment>
+        <translation>&amp;Credencial</translation>
+    </message>
+    <message>
+        <source>&amp;Crachá</source>
+        <comment>Cracha1</comment>
+        <translation>&amp;Credencial</translation>
+    </message>
+    <message>
+        <source>Crachá em PDF</source>
+        <comment>CrachaPdf1</comment>
+        <translation>Credencial en PDF</translation>
+    </message>
+    <message>
+        <source>Imprime o crachá do visitante, com o código QR da visita (F8)</source>
+        <comment>B_Cracha</comment>
+        <translation>Imprime la credencial del visitante, con el código QR de la visita (F8)</translation>
     </message>
 </context>
 </TS>

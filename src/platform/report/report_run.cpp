@@ -67,7 +67,8 @@ void runReport(Report &report, PageSink &sink)
     Band *footer = enabledBand(report, Band::Kind::PageFooter);
 
     BandFlow flow(report.page().printableHeight(), heightOf(header) + heightOf(columns), heightOf(footer));
-    if (flow.rowRoom() <= 0)
+    // A report of page bands alone (a label, a form) needs no room for rows.
+    if (detail && flow.rowRoom() <= 0)
         throw std::runtime_error(reportText("NO_ROOM").toStdString());
     PrintContext context{nullptr, 1, report.issuedAt()};
     LaidOutPage page;

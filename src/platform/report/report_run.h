@@ -16,7 +16,8 @@ public:
 
 // Band handlers run as the bands are laid out (the page bands once per page,
 // the detail once per row); what they throw ends the run. Throws when the
-// page bands leave no room for rows.
+// page bands leave no room for the detail's rows (a report without a
+// detail band may fill its page with them).
 void runReport(Report &report, PageSink &sink);
 
 } // namespace visits::report

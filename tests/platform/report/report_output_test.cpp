@@ -171,6 +171,25 @@ TEST(ReportOutput, AFileThatCannotBeWrittenIsAnErrorNamingIt)
     EXPECT_FALSE(QFile::exists(path));
 }
 
+TEST(ReportOutput, PageBandsAloneMayFillThePageAndPrintOnePage)
+{
+    Report label;
+    label.page().setPaperMm(QSizeF(62, 100));
+    Band *whole = label.addBand(Band::Kind::PageHeader, QStringLiteral("Etiqueta"));
+    whole->setHeight(label.page().printableHeight());
+    whole->add<Label>(QStringLiteral("Nome"), QStringLiteral("MARIANA COSTA"))->setGeometry(0, 300, 200, 17);
+    QTemporaryDir dir;
+    label.exportPdf(pdfPath(dir));
+    const QStringList pages = test::pdfPages(pdfPath(dir));
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("MARIANA COSTA")));
+
+    // With a detail band the same page has no room for its rows: an error.
+    SmallReport small(3);
+    small.report.band(Band::Kind::PageHeader)->setHeight(small.report.page().printableHeight());
+    EXPECT_THROW(small.report.paginate(), std::runtime_error);
+}
+
 TEST(ReportOutput, SystemDataShowTheRunsTimeOnEveryPage)
 {
     SmallReport small(60);
