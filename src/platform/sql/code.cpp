@@ -194,8 +194,7 @@ void append(Seq &out, Node node)
 QString namePart(const Node &node)
 {
     if (node.tok.kind == Kind::QuotedName) {
-        QString inner = node.tok.text.mid(1, node.tok.text.size() - 2);
-        return inner.replace(QLatin1String("\"\""), QLatin1String("\""));
+        return unquoteName(node.tok.text);
     }
     return node.tok.text.toUpper();
 }
