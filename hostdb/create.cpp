@@ -6,6 +6,7 @@
 #include "hostdb/role_password.h"
 #include "hostdb_sql.h"
 #include "platform/db/secret_statement.h"
+#include "platform/db/transaction.h"
 
 #include <libpq-fe.h>
 #include <sqlite3.h>
@@ -143,16 +144,11 @@ CreateResult create(db::Database &db, const CreateOptions &options)
             runNative(connection, "PRAGMA journal_mode=WAL");
     }
 
-    db.startTransaction();
-    try {
-        quietForThisTransaction(connection);
-        createObjects(connection, options, rolePassword);
-        db.commit();
-    } catch (...) {
-        if (db.inTransaction())
-            db.rollback();
-        throw;
-    }
+    // All or nothing, in a transaction of its own (one the host opened was refused above).
+    db::Transaction transaction(db, db::Transaction::JoinWith::Refusal);
+    quietForThisTransaction(connection);
+    createObjects(connection, options, rolePassword);
+    transaction.commit();
     return result;
 }
 

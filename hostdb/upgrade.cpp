@@ -4,6 +4,7 @@
 #include "hostdb/hostdb.h"
 #include "hostdb/native.h"
 #include "hostdb_sql.h"
+#include "platform/db/transaction.h"
 
 #include <QCryptographicHash>
 #include <QRegularExpression>
@@ -479,21 +480,16 @@ QStringList upgrade(db::Database &db)
         loadSqliteExtension(static_cast<sqlite3 *>(connection.nativeHandle())); // the indexes use them
     const ForeignKeysOff foreignKeysOff(connection);
     QStringList applied;
-    db.startTransaction();
-    try {
-        quietForThisTransaction(connection);
-        for (const Step &step : steps()) {
-            if (!step.needed(connection))
-                continue;
-            step.apply(connection);
-            applied << QString::fromUtf8(step.description);
-        }
-        db.commit();
-    } catch (...) {
-        if (db.inTransaction())
-            db.rollback();
-        throw;
+    // All or nothing, in a transaction of its own (one the host opened was refused above).
+    db::Transaction transaction(db, db::Transaction::JoinWith::Refusal);
+    quietForThisTransaction(connection);
+    for (const Step &step : steps()) {
+        if (!step.needed(connection))
+            continue;
+        step.apply(connection);
+        applied << QString::fromUtf8(step.description);
     }
+    transaction.commit();
     return applied;
 }
 

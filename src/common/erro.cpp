@@ -60,11 +60,6 @@ QPixmap icon(QSize size)
     return pixmap;
 }
 
-ui::ModuleApplication *moduleApplication()
-{
-    return qApp ? qApp->findChild<ui::ModuleApplication *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
-}
-
 void run(const QString &statement)
 {
     db::Query query;
@@ -191,7 +186,7 @@ void TF_Erro::processInconsistencies()
     QPointer<TF_ProcessarContabilizacaoInconsistencia> window;
     try {
         window = createForm<TF_ProcessarContabilizacaoInconsistencia>(nullptr);
-        if (ui::ModuleApplication *application = moduleApplication())
+        if (ui::ModuleApplication *application = ui::moduleApplication())
             application->adopt(window.data());
         db::Query &inconsistencias = *window->Q_Inconsistencia;
         inconsistencias.close();

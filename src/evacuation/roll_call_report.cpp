@@ -68,13 +68,7 @@ TRelatorioChamada::TRelatorioChamada(const Chamada &chamada, QObject *parent) : 
     setDocumentName(textoChamada("TITULO") + QStringLiteral(" - ") + modo);
     setFont(arial(9));
 
-    // A4 landscape: the footer's right-hand items move with the wider page.
-    const int portrait = page().printableWidth();
-    page().setOrientation(report::PageSetup::Orientation::Landscape);
-    const int shift = page().printableWidth() - portrait;
-    for (report::Printable *item : {static_cast<report::Printable *>(QRLabel5), static_cast<report::Printable *>(QRSysData1),
-                                    static_cast<report::Printable *>(QRLabel6), static_cast<report::Printable *>(QRSysData2)})
-        item->setLeft(item->left() + shift);
+    setLandscape();
 
     QRBand2->setHeight(92);
     QRLabel1->setCaption(textoChamada("TITULO"));

@@ -2,6 +2,7 @@
 
 #include "platform/report/preview_window.h"
 #include "platform/ui/application.h"
+#include "platform/ui/shared_window.h"
 #include "printing/preview_texts.h"
 
 #include <QApplication>
@@ -10,13 +11,6 @@
 namespace visits::printing {
 
 namespace {
-
-// The listing unit's report variable.
-QPointer<TF_Listagem5> &current()
-{
-    static QPointer<TF_Listagem5> report;
-    return report;
-}
 
 // Frees the report when the action ends, however it ends, unless its owner
 // went first.
@@ -27,22 +21,20 @@ struct FreedAtEnd {
 
 QObject *owner()
 {
-    if (!qApp)
-        return nullptr;
-    if (auto *application = qApp->findChild<ui::ModuleApplication *>(QString(), Qt::FindDirectChildrenOnly))
+    if (ui::ModuleApplication *application = ui::moduleApplication())
         return application;
     return qApp;
 }
 
 } // namespace
 
-TF_Listagem5 *Listagem5() { return current().data(); }
+TF_Listagem5 *Listagem5() { return ui::sharedWindow<TF_Listagem5>().data(); }
 
 void ImprimeListagem(const ListingSource &source, const QString &title, QWidget *window)
 {
     auto *listing = new TF_Listagem5(owner());
     const FreedAtEnd freed{listing};
-    current() = listing;
+    ui::sharedWindow<TF_Listagem5>() = listing;
     listing->CriaRelatorio(source);
     listing->QRLabel1->setCaption(title);
     listing->setDocumentName(title);

@@ -83,12 +83,8 @@ void TF_Listagem5::CriaRelatorio(const ListingSource &source)
     const int landscape = page().printableWidthIn(Orientation::Landscape);
     const ListingLayout layout = layOutListing(source.columns, source.grid, portrait, landscape);
 
-    if (layout.landscape && !page().landscape()) {
-        page().setOrientation(Orientation::Landscape);
-        const int shift = landscape - portrait; // 328 on A4
-        for (report::Printable *item : std::initializer_list<report::Printable *>{QRLabel5, QRSysData1, QRLabel6, QRSysData2})
-            item->setLeft(item->left() + shift);
-    }
+    if (layout.landscape)
+        setLandscape();
 
     QFont bold = font();
     bold.setBold(true);

@@ -76,6 +76,17 @@ TF_Relatorio_Default5::TF_Relatorio_Default5(QObject *parent) : report::Report(p
     QRBand2->beforePrint.connect([this](report::Band &sender) { QRBand2BeforePrint(sender); });
 }
 
+void TF_Relatorio_Default5::setLandscape()
+{
+    using Orientation = report::PageSetup::Orientation;
+    if (page().landscape())
+        return;
+    const int shift = page().printableWidthIn(Orientation::Landscape) - page().printableWidthIn(Orientation::Portrait);
+    page().setOrientation(Orientation::Landscape);
+    for (report::Printable *item : std::initializer_list<report::Printable *>{QRLabel5, QRSysData1, QRLabel6, QRSysData2})
+        item->setLeft(item->left() + shift);
+}
+
 void TF_Relatorio_Default5::QuickRepBeforePrint(report::Report &) { CarregaLogo(); }
 
 void TF_Relatorio_Default5::QRBand2BeforePrint(report::Band &) { CarregaLogo(); }

@@ -32,6 +32,10 @@ public:
 
     bool logoCarregado() const { return logoCarregado_; }
 
+    // Turns the page to A4 landscape, the footer's right-hand items moving
+    // with the wider page; a page that is landscape already stays as it is.
+    void setLandscape();
+
 protected:
     // Loads the company's logo into QRImage1 once per report: no logo or an
     // unreadable one leaves the picture empty, without a message.

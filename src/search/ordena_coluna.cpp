@@ -1,6 +1,7 @@
 #include "search/ordena_coluna.h"
 
 #include "platform/db/query.h"
+#include "platform/sql/quoting.h"
 #include "platform/i18n/catalogue.h"
 #include "platform/i18n/language_dispatcher.h"
 #include "platform/i18n/translator.h"
@@ -53,7 +54,7 @@ QString orderedStatement(const QString &statement, const QString &fieldName)
     if (orderBy >= 0)
         orderPart = text.mid(orderBy + 9);
 
-    const QString q = templates::quotedName(fieldName);
+    const QString q = sql::quoteName(fieldName);
     const QString direction = text.contains(QStringLiteral(" order by ") + q + ascending) ? descending : ascending;
     QString ordered = head;
     if (!wherePart.trimmed().isEmpty())

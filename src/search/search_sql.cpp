@@ -1,6 +1,7 @@
 #include "search/search_sql.h"
 
 #include "platform/db/query.h"
+#include "platform/sql/quoting.h"
 #include "platform/ui/wait_cursor.h"
 #include "templates/title_sort.h"
 
@@ -42,15 +43,14 @@ const QStringList &classicOperators()
 
 QString Predicado(const QString &operador, const QString &valor)
 {
-    QString value = trimmedValue(valor);
-    value.replace(QLatin1String("'"), QLatin1String("''"));
+    const QString value = trimmedValue(valor);
     if (operador == u"Contendo")
-        return QStringLiteral("LIKE '%") + value + QStringLiteral("%' ");
+        return QStringLiteral("LIKE ") + sql::stringLiteral(u'%' + value + u'%') + u' ';
     if (operador == u"Iniciado")
-        return QStringLiteral("LIKE '") + value + QStringLiteral("%' ");
+        return QStringLiteral("LIKE ") + sql::stringLiteral(value + u'%') + u' ';
     if (operador == u"Finalizado")
-        return QStringLiteral("LIKE '%") + value + QStringLiteral("' ");
-    return operador + QStringLiteral(" '") + value + QStringLiteral("' ");
+        return QStringLiteral("LIKE ") + sql::stringLiteral(u'%' + value) + u' ';
+    return operador + u' ' + sql::stringLiteral(value) + u' ';
 }
 
 QString caseValue(const QString &text, LetterCase rule)
@@ -68,7 +68,7 @@ QString caseValue(const QString &text, LetterCase rule)
 
 QString columnExpression(const QString &field, LetterCase rule)
 {
-    const QString name = templates::quotedName(field);
+    const QString name = sql::quoteName(field);
     switch (rule) {
     case LetterCase::Upper: return QStringLiteral("Upper(") + name + u')';
     case LetterCase::Lower: return QStringLiteral("Lower(") + name + u')';
@@ -87,7 +87,7 @@ QStringList wrappedStatement(const QString &statement, const QString &orderField
     QStringList lines{QStringLiteral("SELECT * FROM ("), statement, QStringLiteral(")"), templates::whereMarker,
                       templates::orderByMarker};
     if (!orderField.isEmpty())
-        lines << QStringLiteral("ORDER BY ") + templates::quotedName(orderField.trimmed());
+        lines << QStringLiteral("ORDER BY ") + sql::quoteName(orderField.trimmed());
     return lines;
 }
 

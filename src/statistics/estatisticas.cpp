@@ -465,16 +465,4 @@ void AbreEstatisticas(const QDate &first, const QDate &last, QWidget *parent)
     ui::showModal(window.get());
 }
 
-void traduzBotaoEstatisticas(QWidget *window)
-{
-    auto *texts = new i18n::Translator(window, "BotaoEstatisticas");
-    texts->setObjectName(QStringLiteral("siLang_BotaoEstatisticas"));
-    texts->captions({
-        QT_TRANSLATE_NOOP3("BotaoEstatisticas", "Estatís&ticas", "B_Estatisticas"),
-        QT_TRANSLATE_NOOP3("BotaoEstatisticas", "Estatís&ticas", "Estatisticas1"),
-    });
-    texts->hints({QT_TRANSLATE_NOOP3("BotaoEstatisticas", "Números e gráficos das visitas do período",
-                                     "B_Estatisticas")});
-}
-
 } // namespace visits::statistics

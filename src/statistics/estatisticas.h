@@ -82,9 +82,4 @@ private:
 // Opens the statistics window (modal) on a period.
 void AbreEstatisticas(const QDate &first, const QDate &last, QWidget *parent = nullptr);
 
-// The texts of the register's way to the statistics: its button
-// B_Estatisticas ("Estatís&ticas") and menu twin Estatisticas1, which the
-// register makes with these objectNames.
-void traduzBotaoEstatisticas(QWidget *window);
-
 } // namespace visits::statistics

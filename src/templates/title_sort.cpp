@@ -1,19 +1,13 @@
 #include "templates/title_sort.h"
 
 #include "platform/db/query.h"
+#include "platform/sql/quoting.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/event_guard.h"
 #include "platform/ui/wait_cursor.h"
 
 
 namespace visits::templates {
-
-QString quotedName(const QString &name)
-{
-    QString inner = name;
-    inner.replace(QLatin1String("\""), QLatin1String("\"\""));
-    return u'"' + inner + u'"';
-}
 
 int lastLineWith(const db::Query &query, const QString &marker)
 {
@@ -35,7 +29,7 @@ void sortByField(db::Query &query, const QString &fieldName, const QString &dire
     if (addWhere)
         lines << whereMarker;
     lines << orderByMarker;
-    lines << QStringLiteral("ORDER BY ") + quotedName(fieldName) + (direction.isEmpty() ? QString() : u' ' + direction);
+    lines << QStringLiteral("ORDER BY ") + sql::quoteName(fieldName) + (direction.isEmpty() ? QString() : u' ' + direction);
     query.setSql(lines); // closes the query; the parameters keep their values
     query.open();
 }

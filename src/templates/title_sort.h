@@ -37,9 +37,6 @@ void sortByGridColumn(ui::DbGrid &grid, const QString &fieldName, WhereMarkerRul
 // Calls `handler` with the column whose title is clicked in the grid, for as long as `context` lives.
 void onTitleClick(ui::DbGrid *grid, QObject *context, std::function<void(int column)> handler);
 
-// A name in double quotes, inner double quotes doubled.
-QString quotedName(const QString &name);
-
 // The index of the last line containing `marker`; -1 when none does.
 int lastLineWith(const db::Query &query, const QString &marker);
 

@@ -152,7 +152,6 @@ TF_Visita::TF_Visita(QWidget *parent) : TCF_Visita(parent)
     Estatisticas1 = ui::makeMenuTwin(PopupMenu1, this, QStringLiteral("Estatisticas1"), QString(),
                                      QKeySequence(Qt::CTRL | Qt::Key_T), B_Estatisticas);
     moveBefore(PopupMenu1, Estatisticas1, N2);
-    statistics::traduzBotaoEstatisticas(this);
     earlierDays_ = EarlierDayRule::install(DBGrid1);
 
     siLang_F_Visita = new i18n::Translator(this, "TF_Visita");
@@ -162,10 +161,13 @@ TF_Visita::TF_Visita(QWidget *parent) : TCF_Visita(parent)
         QT_TRANSLATE_NOOP3("TF_Visita", "E&vacuação", "Evacuacao1"),
         QT_TRANSLATE_NOOP3("TF_Visita", "&Revisão", "B_Revisao"),
         QT_TRANSLATE_NOOP3("TF_Visita", "&Revisão", "Revisao1"),
+        QT_TRANSLATE_NOOP3("TF_Visita", "Estatís&ticas", "B_Estatisticas"),
+        QT_TRANSLATE_NOOP3("TF_Visita", "Estatís&ticas", "Estatisticas1"),
     });
     siLang_F_Visita->hints({
         QT_TRANSLATE_NOOP3("TF_Visita", "Lista de quem está na planta", "B_Evacuacao"),
         QT_TRANSLATE_NOOP3("TF_Visita", "Revisa as visitas pendentes de dias anteriores", "B_Revisao"),
+        QT_TRANSLATE_NOOP3("TF_Visita", "Números e gráficos das visitas do período", "B_Estatisticas"),
     });
 
     // The exit now, beside the visit's own actions.

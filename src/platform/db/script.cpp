@@ -1,14 +1,15 @@
 #include "platform/db/script.h"
 
+#include "platform/db/transaction.h"
+
 #include <algorithm>
+#include <optional>
 
 namespace visits::db {
 
 namespace {
 
 using Step = sql::Step;
-
-const std::string blockSavepoint = "visits_block";
 
 std::string region(int number) { return "visits_region_" + std::to_string(number); }
 
@@ -24,24 +25,13 @@ public:
 
     void go(const std::vector<Step> &steps)
     {
-        if (connection_.inTransaction()) {
-            command("SAVEPOINT " + blockSavepoint);
-            guarded_ = true;
-        } else {
-            connection_.begin();
-            own_ = true;
-        }
-        try {
-            for (std::size_t i = 0; i < steps.size(); ++i)
-                i = step(steps, i);
-            if (guarded_)
-                command("RELEASE SAVEPOINT " + blockSavepoint);
-            if (own_ && connection_.inTransaction())
-                connection_.commit();
-        } catch (...) {
-            undo();
-            throw;
-        }
+        // The block is one statement: a transaction of its own, or a
+        // savepoint in the caller's. An error undoes it when `block_` goes.
+        block_.emplace(connection_);
+        for (std::size_t i = 0; i < steps.size(); ++i)
+            i = step(steps, i);
+        if (block_)
+            block_->commit();
     }
 
 private:
@@ -61,10 +51,10 @@ private:
         case Step::Kind::Commit:
             if (connection_.inTransaction())
                 connection_.commit();
-            guarded_ = own_ = false;
+            block_->forget();
+            block_.reset();
             if (i + 1 < steps.size()) {
-                connection_.begin();
-                own_ = true;
+                block_.emplace(connection_);
                 for (int number : open_)
                     command("SAVEPOINT " + region(number));
             }
@@ -93,26 +83,9 @@ private:
 
     void command(const std::string &text) { run_(text, {}); }
 
-    void undo() noexcept
-    {
-        try {
-            if (!connection_.inTransaction())
-                return;
-            if (own_) {
-                connection_.rollback();
-            } else if (guarded_) {
-                command("ROLLBACK TO SAVEPOINT " + blockSavepoint);
-                command("RELEASE SAVEPOINT " + blockSavepoint);
-            }
-        } catch (...) {
-            // The error that stopped the block is the one to report.
-        }
-    }
-
     Connection &connection_;
     const RunText &run_;
-    bool own_ = false;     // the transaction open now was begun for the block
-    bool guarded_ = false; // the block runs behind a savepoint in the caller's transaction
+    std::optional<Transaction> block_; // the block's transaction, or its savepoint in the caller's
     std::vector<int> open_;
 };
 

@@ -1,5 +1,6 @@
 #include "platform/db/secret_statement.h"
 
+#include "platform/sql/quoting.h"
 #include "platform/sql/tokenizer.h"
 
 #include <QStringMatcher>
@@ -39,11 +40,7 @@ SecretStatement::SecretStatement(const QString &statement) : text_(statement)
         return;
     // The password is all that follows BY, as written; a closing semicolon
     // ends the statement, and double quotes around it are Oracle's quoting.
-    QString password = statement.mid(code[4].end).trimmed();
-    if (password.endsWith(QLatin1Char(';')))
-        password = password.chopped(1).trimmed();
-    if (password.size() >= 2 && password.startsWith(QLatin1Char('"')) && password.endsWith(QLatin1Char('"')))
-        password = password.mid(1, password.size() - 2).replace(QLatin1String("\"\""), QLatin1String("\""));
+    const QString password = sql::rolePassword(statement.mid(code[4].end));
     if (password.isEmpty())
         return;
     secret_ = password;

@@ -46,13 +46,13 @@ void Transaction::commit()
 {
     if (!active_)
         throw DbError(DbError::Kind::Usage, QStringLiteral("The transaction has ended already"));
+    if (connection_.inTransaction()) { // else it ended already
+        if (joined())
+            run(QStringLiteral("RELEASE SAVEPOINT %1").arg(QString::fromStdString(savepoint_)));
+        else
+            connection_.commit(); // a COMMIT that fails (SQLite's deferred keys) leaves the work to roll back
+    }
     active_ = false;
-    if (!connection_.inTransaction())
-        return; // ended already
-    if (joined())
-        run(QStringLiteral("RELEASE SAVEPOINT %1").arg(QString::fromStdString(savepoint_)));
-    else
-        connection_.commit();
 }
 
 void Transaction::rollback()

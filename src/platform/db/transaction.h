@@ -11,9 +11,10 @@
 //   the audit block, which commits the whole session).
 // The destructor rolls back what was neither committed nor rolled back.
 //
-// It works on a Database (the module's work) or on a Connection itself (the
-// drivers' own short transactions, such as the one a PostgreSQL cursor read
-// to its end stands in).
+// It works on a Database (the module's work, the host database's creation
+// and upgrade) or on a Connection itself (the drivers' own short
+// transactions, such as the one a PostgreSQL cursor read to its end stands
+// in, and an anonymous block run as a script).
 #include "platform/db/types.h"
 
 #include <string>
@@ -45,7 +46,9 @@ public:
 
     // Commits the transaction begun here, or releases the savepoint. A
     // transaction that already ended (a block's COMMIT, or the caller's own
-    // end of the transaction a savepoint stood in) is left as it is.
+    // end of the transaction a savepoint stood in) is left as it is. When
+    // the commit fails the work is still active: rollback() (or the
+    // destructor) undoes it.
     void commit();
     // Rolls back the transaction begun here, or back to the savepoint.
     // Errors propagate; the work counts as ended all the same.

@@ -72,14 +72,8 @@ public:
         if (role.kind != Kind::Word && role.kind != Kind::QuotedName)
             refuseForm();
         QString roleName = role.text(text_).toString();
-        roleName = role.kind == Kind::Word ? roleName.toUpper()
-                                           : roleName.mid(1, roleName.size() - 2).replace(QLatin1String("\"\""),
-                                                                                          QLatin1String("\""));
-        QString password = text_.mid(tokens_[4].end).trimmed();
-        if (password.endsWith(QLatin1Char(';')))
-            password = password.chopped(1).trimmed();
-        if (password.size() >= 2 && password.startsWith(QLatin1Char('"')) && password.endsWith(QLatin1Char('"')))
-            password = password.mid(1, password.size() - 2).replace(QLatin1String("\"\""), QLatin1String("\""));
+        roleName = role.kind == Kind::Word ? roleName.toUpper() : unquoteName(roleName);
+        const QString password = rolePassword(text_.mid(tokens_[4].end));
         if (password.isEmpty())
             refuseForm();
 

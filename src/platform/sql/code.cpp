@@ -85,20 +85,6 @@ Node typed(Seq pieces, ValueType type)
     return node;
 }
 
-QString quoteName(const QString &name)
-{
-    QString quoted = name;
-    quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + quoted + QLatin1Char('"');
-}
-
-QString stringLiteral(const QString &text)
-{
-    QString inner = text;
-    inner.replace(QLatin1Char('\''), QLatin1String("''"));
-    return QLatin1Char('\'') + inner + QLatin1Char('\'');
-}
-
 bool isSignificant(const Node &node)
 {
     return node.group || (node.tok.kind != Kind::Blank && node.tok.kind != Kind::Comment);
@@ -208,8 +194,7 @@ void append(Seq &out, Node node)
 QString namePart(const Node &node)
 {
     if (node.tok.kind == Kind::QuotedName) {
-        QString inner = node.tok.text.mid(1, node.tok.text.size() - 2);
-        return inner.replace(QLatin1String("\"\""), QLatin1String("\""));
+        return unquoteName(node.tok.text);
     }
     return node.tok.text.toUpper();
 }

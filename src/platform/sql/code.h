@@ -3,6 +3,7 @@
 // nested by parentheses. A pass may replace, insert or move nodes; literals
 // and comments are never changed, and text a pass writes for the engine is
 // marked so that later passes leave it alone.
+#include "platform/sql/quoting.h" // quoteName, stringLiteral
 #include "platform/sql/tokenizer.h"
 
 #include <QString>
@@ -77,11 +78,6 @@ Seq trimmed(const Seq &seq, int begin, int end);
 // Appends `piece`, first ending a line comment at the end of `out` with a line break.
 void append(Seq &out, const Seq &piece);
 void append(Seq &out, Node node);
-
-// A quoted identifier: "NAME", any " inside doubled.
-QString quoteName(const QString &name);
-// A string literal: 'text', any ' inside doubled.
-QString stringLiteral(const QString &text);
 
 // A name such as SCHEMA.TABLE, V.NOME, V.* or "Código".
 struct DottedName {

@@ -59,7 +59,7 @@ std::optional<QString> labelOf(const Node &node)
 {
     if (node.group || !node.tok.engine || !node.tok.text.startsWith(QLatin1String("AS \"")))
         return std::nullopt;
-    return node.tok.text.mid(4, node.tok.text.size() - 5).replace(QLatin1String("\"\""), QLatin1String("\""));
+    return unquoteName(node.tok.text.mid(3));
 }
 
 struct Operand {

@@ -52,12 +52,7 @@ QString literalText(const Node &node)
     return text.mid(1, text.size() - 2).replace(QLatin1String("''"), QLatin1String("'"));
 }
 
-Node literal(const QString &text)
-{
-    QString quoted = text;
-    quoted.replace(QLatin1Char('\''), QLatin1String("''"));
-    return leaf(Tok{Kind::String, QLatin1Char('\'') + quoted + QLatin1Char('\''), true});
-}
+Node literal(const QString &text) { return leaf(Tok{Kind::String, stringLiteral(text), true}); }
 
 // A node that continues the pattern operand after LIKE: values, names,
 // calls, and the operators that bind tighter than a comparison.

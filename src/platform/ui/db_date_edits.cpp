@@ -58,20 +58,30 @@ QString maskOfPattern(const QString &pattern)
     return mask + QStringLiteral(";1;_");
 }
 
+// ---- DbPatternEdit ------------------------------------------------------------
+
+DbPatternEdit::DbPatternEdit(QWidget *parent) : DbEdit(parent) {}
+
+QString DbPatternEdit::ownMask() const { return maskOfPattern(pattern()); }
+
+QString DbPatternEdit::fieldText() const { return formatted(link(), pattern()); }
+
+void DbPatternEdit::writeField(db::Field &field, const QString &text)
+{
+    if (text.trimmed().isEmpty())
+        field.clear();
+    else
+        writeTyped(field, text);
+}
+
 // ---- DbDateEdit ---------------------------------------------------------------
 
-DbDateEdit::DbDateEdit(QWidget *parent) : DbEdit(parent) {}
+DbDateEdit::DbDateEdit(QWidget *parent) : DbPatternEdit(parent) {}
 
-QString DbDateEdit::ownMask() const { return maskOfPattern(datePattern()); }
+QString DbDateEdit::pattern() const { return datePattern(); }
 
-QString DbDateEdit::fieldText() const { return formatted(link(), datePattern()); }
-
-void DbDateEdit::writeField(db::Field &field, const QString &text)
+void DbDateEdit::writeTyped(db::Field &field, const QString &text)
 {
-    if (text.trimmed().isEmpty()) {
-        field.clear();
-        return;
-    }
     const QDate date = db::textToValue(text, db::DataType::DateTime).toDateTime().date();
     const QDateTime before = dateTimeOf(field.value());
     field.setValue(db::dateAt(date, before.isValid() ? before.time() : QTime()));
@@ -79,18 +89,12 @@ void DbDateEdit::writeField(db::Field &field, const QString &text)
 
 // ---- DbTimeEdit ---------------------------------------------------------------
 
-DbTimeEdit::DbTimeEdit(QWidget *parent) : DbEdit(parent) {}
+DbTimeEdit::DbTimeEdit(QWidget *parent) : DbPatternEdit(parent) {}
 
-QString DbTimeEdit::ownMask() const { return maskOfPattern(QLatin1String(timePattern)); }
+QString DbTimeEdit::pattern() const { return QLatin1String(timePattern); }
 
-QString DbTimeEdit::fieldText() const { return formatted(link(), QLatin1String(timePattern)); }
-
-void DbTimeEdit::writeField(db::Field &field, const QString &text)
+void DbTimeEdit::writeTyped(db::Field &field, const QString &text)
 {
-    if (text.trimmed().isEmpty()) {
-        field.clear();
-        return;
-    }
     const QTime time = readTime(text);
     const QDateTime before = dateTimeOf(field.value());
     field.setValue(db::dateAt(before.isValid() ? before.date() : dayZero, time));
@@ -98,19 +102,13 @@ void DbTimeEdit::writeField(db::Field &field, const QString &text)
 
 // ---- DbDateTimeEdit -----------------------------------------------------------
 
-DbDateTimeEdit::DbDateTimeEdit(QWidget *parent) : DbEdit(parent) {}
+DbDateTimeEdit::DbDateTimeEdit(QWidget *parent) : DbPatternEdit(parent) {}
 
-QString DbDateTimeEdit::ownMask() const { return maskOfPattern(dateTimePattern()); }
+QString DbDateTimeEdit::pattern() const { return dateTimePattern(); }
 
-QString DbDateTimeEdit::fieldText() const { return formatted(link(), dateTimePattern()); }
-
-void DbDateTimeEdit::writeField(db::Field &field, const QString &text)
+void DbDateTimeEdit::writeTyped(db::Field &field, const QString &text)
 {
     const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty()) {
-        field.clear();
-        return;
-    }
     const qsizetype blank = trimmed.indexOf(u' ');
     const QString datePart = blank < 0 ? trimmed : trimmed.left(blank);
     QString timePart = blank < 0 ? QString() : trimmed.mid(blank + 1).trimmed();

@@ -16,37 +16,52 @@ namespace visits::ui {
 // a required digit for each letter, the separators in place.
 QString maskOfPattern(const QString &pattern);
 
-class DbDateEdit : public DbEdit {
+// What the three share: the field shown and typed in a pattern of the
+// module's notation, and an empty text clearing the field.
+class DbPatternEdit : public DbEdit {
+    Q_OBJECT
+public:
+    explicit DbPatternEdit(QWidget *parent = nullptr);
+
+protected:
+    virtual QString pattern() const = 0;
+    // Writes a text with something typed in it.
+    virtual void writeTyped(db::Field &field, const QString &text) = 0;
+
+private:
+    QString fieldText() const final;
+    void writeField(db::Field &field, const QString &text) final;
+    QString ownMask() const final;
+};
+
+class DbDateEdit : public DbPatternEdit {
     Q_OBJECT
 public:
     explicit DbDateEdit(QWidget *parent = nullptr);
 
 protected:
-    QString fieldText() const override;
-    void writeField(db::Field &field, const QString &text) override;
-    QString ownMask() const override;
+    QString pattern() const override;
+    void writeTyped(db::Field &field, const QString &text) override;
 };
 
-class DbTimeEdit : public DbEdit {
+class DbTimeEdit : public DbPatternEdit {
     Q_OBJECT
 public:
     explicit DbTimeEdit(QWidget *parent = nullptr);
 
 protected:
-    QString fieldText() const override;
-    void writeField(db::Field &field, const QString &text) override;
-    QString ownMask() const override;
+    QString pattern() const override;
+    void writeTyped(db::Field &field, const QString &text) override;
 };
 
-class DbDateTimeEdit : public DbEdit {
+class DbDateTimeEdit : public DbPatternEdit {
     Q_OBJECT
 public:
     explicit DbDateTimeEdit(QWidget *parent = nullptr);
 
 protected:
-    QString fieldText() const override;
-    void writeField(db::Field &field, const QString &text) override;
-    QString ownMask() const override;
+    QString pattern() const override;
+    void writeTyped(db::Field &field, const QString &text) override;
 };
 
 } // namespace visits::ui

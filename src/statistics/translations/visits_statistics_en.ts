@@ -2,24 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
 <context>
-    <name>BotaoEstatisticas</name>
-    <message>
-        <source>Estatís&amp;ticas</source>
-        <comment>B_Estatisticas</comment>
-        <translation>S&amp;tatistics</translation>
-    </message>
-    <message>
-        <source>Estatís&amp;ticas</source>
-        <comment>Estatisticas1</comment>
-        <translation>S&amp;tatistics</translation>
-    </message>
-    <message>
-        <source>Números e gráficos das visitas do período</source>
-        <comment>B_Estatisticas</comment>
-        <translation>Figures and charts of the period's visits</translation>
-    </message>
-</context>
-<context>
     <name>TF_Estatisticas</name>
     <message>
         <source>Estatísticas das Visitas</source>

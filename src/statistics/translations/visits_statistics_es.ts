@@ -2,24 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es_ES">
 <context>
-    <name>BotaoEstatisticas</name>
-    <message>
-        <source>Estatís&amp;ticas</source>
-        <comment>B_Estatisticas</comment>
-        <translation>Estadís&amp;ticas</translation>
-    </message>
-    <message>
-        <source>Estatís&amp;ticas</source>
-        <comment>Estatisticas1</comment>
-        <translation>Estadís&amp;ticas</translation>
-    </message>
-    <message>
-        <source>Números e gráficos das visitas do período</source>
-        <comment>B_Estatisticas</comment>
-        <translation>Números y gráficos de las visitas del período</translation>
-    </message>
-</context>
-<context>
     <name>TF_Estatisticas</name>
     <message>
         <source>Estatísticas das Visitas</source>

@@ -1,5 +1,7 @@
 #include "templates/filter/criteria_where.h"
 
+#include "platform/sql/quoting.h"
+
 #include <QDate>
 #include <QRegularExpression>
 
@@ -39,12 +41,6 @@ const Operator *findOperator(const QString &name)
         if (op.name == name)
             return &op;
     return nullptr;
-}
-
-QString quoted(QString text, QChar quote)
-{
-    text.replace(quote, QString(2, quote));
-    return quote + text + quote;
 }
 
 bool isPlainNumber(const QString &text)
@@ -91,7 +87,7 @@ QString literal(const QString &value, FieldKind kind)
 {
     switch (kind) {
     case FieldKind::Text:
-        return quoted(value, u'\'');
+        return sql::stringLiteral(value);
     case FieldKind::DateTime: {
         const std::optional<QString> date = normalisedDate(value);
         if (!date)
@@ -169,7 +165,7 @@ QString criterionLine(const Criterion &criterion, bool first, const FieldKindOf 
     if (!op || !kind)
         throw Failure(WhereLines::Status::InvalidCriterion);
     const QString connector = first ? QString() : connectorSql(criterion.conector);
-    return connector + QStringLiteral("  ") + quoted(field, u'"') + u' ' + op->sql + u' ' + valueText(*op, criterion, *kind);
+    return connector + QStringLiteral("  ") + sql::quoteName(field) + u' ' + op->sql + u' ' + valueText(*op, criterion, *kind);
 }
 
 } // namespace

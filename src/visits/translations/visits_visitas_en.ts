@@ -32,6 +32,16 @@
         <translation>&amp;Review</translation>
     </message>
     <message>
+        <source>Estatís&amp;ticas</source>
+        <comment>B_Estatisticas</comment>
+        <translation>S&amp;tatistics</translation>
+    </message>
+    <message>
+        <source>Estatís&amp;ticas</source>
+        <comment>Estatisticas1</comment>
+        <translation>S&amp;tatistics</translation>
+    </message>
+    <message>
         <source>Lista de quem está na planta</source>
         <comment>B_Evacuacao</comment>
         <translation>List of who is on site</translation>
@@ -40,6 +50,11 @@
         <source>Revisa as visitas pendentes de dias anteriores</source>
         <comment>B_Revisao</comment>
         <translation>Reviews the visits left open from earlier days</translation>
+    </message>
+    <message>
+        <source>Números e gráficos das visitas do período</source>
+        <comment>B_Estatisticas</comment>
+        <translation>Figures and charts of the period's visits</translation>
     </message>
 </context>
 </TS>

@@ -32,6 +32,16 @@
         <translation>&amp;Revisión</translation>
     </message>
     <message>
+        <source>Estatís&amp;ticas</source>
+        <comment>B_Estatisticas</comment>
+        <translation>Estadís&amp;ticas</translation>
+    </message>
+    <message>
+        <source>Estatís&amp;ticas</source>
+        <comment>Estatisticas1</comment>
+        <translation>Estadís&amp;ticas</translation>
+    </message>
+    <message>
         <source>Lista de quem está na planta</source>
         <comment>B_Evacuacao</comment>
         <translation>Lista de quién está en la planta</translation>
@@ -40,6 +50,11 @@
         <source>Revisa as visitas pendentes de dias anteriores</source>
         <comment>B_Revisao</comment>
         <translation>Revisa las visitas pendientes de días anteriores</translation>
+    </message>
+    <message>
+        <source>Números e gráficos das visitas do período</source>
+        <comment>B_Estatisticas</comment>
+        <translation>Números y gráficos de las visitas del período</translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,8 @@
 
 #include "pg_session.h"
 
+#include "platform/sql/quoting.h"
+
 namespace visits::db::postgres::detail {
 
 namespace {
@@ -32,7 +34,7 @@ std::optional<std::vector<sql::Column>> PgSchema::columns(const QStringList &par
 {
     QStringList quoted;
     for (const QString &part : parts)
-        quoted << u'"' + QString(part).replace(u'"', QStringLiteral("\"\"")) + u'"';
+        quoted << sql::quoteName(part);
     const QString name = quoted.join(u'.');
     if (const auto found = known_.constFind(name); found != known_.constEnd())
         return *found;
