@@ -14,6 +14,7 @@
 #include "support/pdf_text.h"
 #include "support/print_answers.h"
 
+#include <QComboBox>
 #include <QTableView>
 
 using namespace visits;
@@ -177,6 +178,60 @@ TYPED_TEST(MaskingTest, AnEditWithoutTheRightKeepsTheStoredDocumentAndDeleteType
     EXPECT_EQ(this->stored(this->recent, "PLACA"), plate);
     EXPECT_EQ(this->cell(6), QStringLiteral("***.654.321-**"));
     EXPECT_TRUE(this->boxes.errors.isEmpty()) << this->boxes.errors.join(u'\n').toStdString();
+}
+
+TYPED_TEST(MaskingTest, ANewVisitsTypedDocumentShowsAsTypedAndTheVisitorSearchMasks)
+{
+    this->set(true, false);
+    this->open();
+    QStringList offered;
+    const auto search = [&](const QString &text, bool listOnly) {
+        return std::make_unique<WindowAnswer>(QStringLiteral("F_PesquisaGlobal5"), [&, text, listOnly](QWidget *dialog) {
+            auto *box = child<QLineEdit>(dialog, "Word_Search");
+            box->setFocus();
+            typeText(box, text);
+            QTest::keyClick(box, Qt::Key_Return); // one row found is picked at once
+            if (listOnly) {
+                QAbstractItemModel *rows = child<ui::DbGrid>(dialog, "DBGrid1")->view()->model();
+                for (int row = 0; row < rows->rowCount(); ++row)
+                    offered << rows->index(row, 1).data().toString();
+            }
+            if (dialog->isVisible())
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        });
+    };
+    this->boxes.answers = {ui::mrNo};
+    auto drive = onModal("F_VisitaDetalhe", [&](QWidget *w) {
+        auto *edit = child<ui::DbEdit>(w, "DBEdit3");
+        this->type(w, "DBEdit3", QStringLiteral("11144477735"));
+        this->key(Qt::Key_Return); // fills the registered person in
+        EXPECT_EQ(this->text("RG_CPF"), QStringLiteral("111.444.777-35"));
+        EXPECT_EQ(edit->text(), QStringLiteral("111.444.777-35")) << "what the guard typed shows";
+        EXPECT_FALSE(edit->isReadOnly());
+
+        auto list = search(QString(), true);
+        child(w, "DBEdit1")->setFocus();
+        this->key(Qt::Key_F3);
+        EXPECT_EQ(list->times(), 1);
+        list.reset();
+        auto pick = search(QStringLiteral("OTÁVIO"), false);
+        activate(w);
+        child(w, "DBEdit1")->setFocus();
+        this->key(Qt::Key_F3);
+        EXPECT_EQ(pick->times(), 1);
+        activate(w);
+        QApplication::processEvents();
+        EXPECT_EQ(this->text("RG_CPF"), QStringLiteral("987.654.321-00")) << "the picked visitor's document";
+        EXPECT_EQ(edit->text(), QStringLiteral("***.654.321-**")) << "a document the guard did not type shows masked";
+        EXPECT_TRUE(edit->isReadOnly());
+        this->key(Qt::Key_Escape);
+    });
+    this->pressOnList(Qt::Key_Insert);
+    EXPECT_EQ(drive->times(), 1);
+    ASSERT_FALSE(offered.isEmpty());
+    for (const QString &shown : offered)
+        EXPECT_TRUE(shown.isEmpty() || shown.contains(u'*')) << shown.toStdString();
+    EXPECT_TRUE(offered.contains(QStringLiteral("***.456.789-**"))) << offered.join(u' ').toStdString();
 }
 
 TYPED_TEST(MaskingTest, TheRollCallsScreenMasksAndItsPrintoutKeepsThePlateAndSaysSo)

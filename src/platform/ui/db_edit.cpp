@@ -10,6 +10,16 @@ namespace visits::ui {
 
 namespace {
 
+// A text's letters and digits: what a typed document and its stored form share.
+QString lettersAndDigits(const QString &text)
+{
+    QString kept;
+    for (const QChar c : text)
+        if (c.isLetterOrNumber())
+            kept += c;
+    return kept;
+}
+
 // Raises or lowers what is typed, as it is typed.
 class CaseValidator : public QValidator {
 public:
@@ -37,7 +47,7 @@ DbEdit::DbEdit(QWidget *parent) : QLineEdit(parent), DataControl(this)
         else if (charCase_ == CharCase::Lower)
             text = text.toLower();
         if (field.concealed())
-            typed_ = text;
+            typed_ = lettersAndDigits(text);
         writeField(field, text);
     });
 }
@@ -85,7 +95,7 @@ bool DbEdit::mustHide() const
     if (!field || !field->concealed() || link().modified())
         return false;
     const QString plain = db::valueToText(link().value(), field->dataType());
-    return !plain.isEmpty() && plain != typed_;
+    return !plain.isEmpty() && lettersAndDigits(plain).compare(typed_, Qt::CaseInsensitive) != 0;
 }
 
 bool DbEdit::startOver(QKeyEvent *event)

@@ -9,7 +9,8 @@
 // column when the engine gives one (Field::size) and no mask is in force.
 // A concealed field (db::Field::setConcealment) shows its concealed text and
 // takes no typing, unless its value is empty or is what was typed in this
-// control; Delete or Backspace clears it to type it anew. The concealed
+// control (the same letters and digits, as a fill-in may store a typed
+// document with its dots); Delete or Backspace clears it to type it anew. The concealed
 // text never reaches the row.
 #include "platform/ui/data_control.h"
 #include "platform/ui/edit_mask.h"
@@ -62,7 +63,7 @@ private:
     EditMask mask_;
     int unmaskedLength_ = 32767;
     bool hiding_ = false;
-    QString typed_; // the last value written from here into a concealed field
+    QString typed_; // letters and digits of the last value written from here into a concealed field
 };
 
 } // namespace visits::ui
