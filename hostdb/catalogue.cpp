@@ -58,6 +58,7 @@ private:
             {QStringLiteral("KORVE.PKG_KORVE.GET_NO_INSERT"), K::Function, 0, DataType::Integer},
             {QStringLiteral("KORVE.PKG_KORVE.GET_NO_UPDATE"), K::Function, 0, DataType::Integer},
             {QStringLiteral("KORVE.PKG_KORVE.GET_NO_DELETE"), K::Function, 0, DataType::Integer},
+            {QStringLiteral("KORVE.PKG_KORVE.GET_VER_DOCUMENTOS"), K::Function, 0, DataType::Integer},
             {QStringLiteral("KORVE.PKG_ERRO.MENSAGEM_ERRO"), K::Function, 1, DataType::Text},
             {QStringLiteral("KORVE_FIS.PKG_INCONSISTENCIA_CONTABIL.GRAVA_INCONSISTENCIA"), K::Procedure, 0,
              DataType::Unknown},

@@ -80,6 +80,12 @@ void getNoDelete(sqlite3_context *context, int, sqlite3_value **)
                            WHERE "USUARIO" = (SELECT "USUARIO" FROM temp."KORVE_INTERNO.SESSAO"))");
 }
 
+void getVerDocumentos(sqlite3_context *context, int, sqlite3_value **)
+{
+    userRight(context, R"(SELECT "VER_DOCUMENTOS" FROM "KORVE.DIREITOS_USUARIO"
+                           WHERE "USUARIO" = (SELECT "USUARIO" FROM temp."KORVE_INTERNO.SESSAO"))");
+}
+
 // The rules of "KORVE.MENSAGEM_ERRO_REGRA"; the built-in ones in a database
 // that does not have the table.
 void mensagemErro(sqlite3_context *context, int, sqlite3_value **args)
@@ -201,6 +207,7 @@ const std::vector<Routine> &korveRoutines()
         {"KORVE.PKG_KORVE.GET_NO_INSERT", 0, SQLITE_INNOCUOUS, getNoInsert},
         {"KORVE.PKG_KORVE.GET_NO_UPDATE", 0, SQLITE_INNOCUOUS, getNoUpdate},
         {"KORVE.PKG_KORVE.GET_NO_DELETE", 0, SQLITE_INNOCUOUS, getNoDelete},
+        {"KORVE.PKG_KORVE.GET_VER_DOCUMENTOS", 0, SQLITE_INNOCUOUS, getVerDocumentos},
         {"KORVE.PKG_ERRO.MENSAGEM_ERRO", 1, SQLITE_INNOCUOUS, mensagemErro},
         {"KORVE_FIS.PKG_INCONSISTENCIA_CONTABIL.GRAVA_INCONSISTENCIA", 0, SQLITE_DIRECTONLY, gravaInconsistencia},
         {"KORVE_FIS.PKG_INCONSISTENCIA_CONTABIL.ZERA_INCONSISTENCIA", 0, SQLITE_DIRECTONLY, zeraInconsistencia},

@@ -76,6 +76,17 @@ CREATE FUNCTION "KORVE"."PKG_KORVE.GET_NO_DELETE"() RETURNS integer
     AS $$ SELECT COALESCE((SELECT "NO_DELETE"::integer FROM "KORVE"."DIREITOS_USUARIO"
                             WHERE "USUARIO" = upper(session_user)), 0) $$;
 
+-- Whether the connected user sees documents and plates in full where the
+-- configuration masks them; 0 when the user has no row. In PL/pgSQL, whose
+-- body is read when it runs: an older database's upgrade makes the routines
+-- before it adds the column.
+CREATE FUNCTION "KORVE"."PKG_KORVE.GET_VER_DOCUMENTOS"() RETURNS integer
+    LANGUAGE plpgsql STABLE AS $$
+BEGIN
+    RETURN COALESCE((SELECT "VER_DOCUMENTOS"::integer FROM "KORVE"."DIREITOS_USUARIO"
+                      WHERE "USUARIO" = upper(session_user)), 0);
+END $$;
+
 -- The readable text for a raw error message: the first rule of
 -- "KORVE"."MENSAGEM_ERRO_REGRA" whose pattern occurs in it, its captures put
 -- in place of {1}, {2}...; the raw text itself when no rule matches.

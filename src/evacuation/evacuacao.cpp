@@ -110,6 +110,8 @@ TF_Evacuacao::TF_Evacuacao(Abertura abertura, QWidget *parent)
     contentLayout()->addWidget(Panel1);
 
     modelo_ = new ModeloChamada(chamada_, this);
+    if (abertura_.ocultaDocumentos)
+        modelo_->setOcultacao(Ocultacao::DocumentoEPlaca);
     filtro_ = new FiltroChamada(chamada_, this);
     filtro_->setSourceModel(modelo_);
     GridPresentes = new QTableView(this);
@@ -248,7 +250,7 @@ QString TF_Evacuacao::proximoPdf() const
 void TF_Evacuacao::B_ImprimeClick(QObject *)
 {
     iniciou();
-    TRelatorioChamada relatorio(chamada_);
+    TRelatorioChamada relatorio(chamada_, abertura_.ocultaDocumentos);
     // The paper matters more than the file: a PDF that cannot be written is
     // said in red, and the preview shows all the same.
     try {

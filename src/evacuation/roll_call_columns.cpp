@@ -5,6 +5,7 @@
 #include "platform/i18n/catalogue.h"
 #include "platform/i18n/language_dispatcher.h"
 #include "platform/i18n/translator.h"
+#include "privacy/masking.h"
 
 #include <cstring>
 #include <iterator>
@@ -45,6 +46,9 @@ const i18n::Text textos[] = {
     QT_TRANSLATE_NOOP3("TextosChamada", "Lista do servidor de %1", "LISTA_SERVIDOR"),
     QT_TRANSLATE_NOOP3("TextosChamada", "SERVIDOR INDISPONÍVEL: lista da cópia local de %1", "LISTA_COPIA"),
     QT_TRANSLATE_NOOP3("TextosChamada", "Na planta: %1    Em segurança: %2    Faltando: %3", "CONTADORES"),
+    QT_TRANSLATE_NOOP3("TextosChamada",
+                       "Documentos mascarados. As placas saem completas: a segurança das pessoas vem primeiro.",
+                       "PLACAS_COMPLETAS"),
 };
 
 QString traduz(const char *context, const i18n::Text &text)
@@ -72,7 +76,7 @@ QString textoChamada(const char *key)
     return QString::fromUtf8(key);
 }
 
-QString textoColuna(const Chamada &chamada, int pessoa, int coluna)
+QString textoColuna(const Chamada &chamada, int pessoa, int coluna, Ocultacao oculta)
 {
     const Presenca &p = chamada.pessoa(pessoa);
     switch (coluna) {
@@ -81,13 +85,14 @@ QString textoColuna(const Chamada &chamada, int pessoa, int coluna)
     case Nome:
         return p.nome;
     case Documento:
-        return gate::markedDocument(p.documento, chamada.vezesListado(pessoa));
+        return gate::markedDocument(oculta == Ocultacao::Nada ? p.documento : privacy::masked(p.documento),
+                                    chamada.vezesListado(pessoa));
     case Empresa:
         return p.empresa;
     case Veiculo:
         return p.veiculo;
     case Placa:
-        return p.placa;
+        return oculta == Ocultacao::DocumentoEPlaca ? privacy::masked(p.placa) : p.placa;
     case Funcionario:
         return p.funcionario;
     case Entrada:

@@ -31,12 +31,16 @@ QString tituloColuna(int coluna);
 int larguraImpressa(int coluna);
 Qt::Alignment alinhamentoColuna(int coluna);
 
+// What a person's row hides from a user who may not see documents
+// (privacy/masking.h): nothing, the document, or the document and the plate.
+enum class Ocultacao { Nada, Documento, DocumentoEPlaca };
+
 // The text of a person's column, in the module's language.
-QString textoColuna(const Chamada &chamada, int pessoa, int coluna);
+QString textoColuna(const Chamada &chamada, int pessoa, int coluna, Ocultacao oculta = Ocultacao::Nada);
 
 // Fixed texts of the roll call (key: "SEGURO", "FALTANDO", "SIM", "SIMULADO",
-// "REAL", "TITULO", "LISTA_SERVIDOR", "LISTA_COPIA", "CONTADORES"), in the
-// module's language.
+// "REAL", "TITULO", "LISTA_SERVIDOR", "LISTA_COPIA", "CONTADORES",
+// "PLACAS_COMPLETAS"), in the module's language.
 QString textoChamada(const char *key);
 
 } // namespace visits::evacuation

@@ -75,7 +75,7 @@ QVariant ModeloChamada::data(const QModelIndex &index, int role) const
     const int row = index.row();
     switch (role) {
     case Qt::DisplayRole:
-        return textoColuna(chamada_, row, index.column());
+        return textoColuna(chamada_, row, index.column(), oculta_);
     case Qt::BackgroundRole:
         if (chamada_.pessoa(row).seguro)
             return corSeguro();

@@ -10,6 +10,8 @@
 
 namespace visits::evacuation {
 
+enum class Ocultacao; // roll_call_columns.h
+
 class ModeloChamada : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -24,11 +26,14 @@ public:
     bool alterna(int row);
     // The titles and texts again, in the module's language now.
     void traduz();
+    // What the rows hide from this user (Ocultacao::Nada unless set).
+    void setOcultacao(Ocultacao oculta) { oculta_ = oculta; }
 
     static QColor corSeguro();
 
 private:
     Chamada &chamada_;
+    Ocultacao oculta_{}; // Ocultacao::Nada
 };
 
 // Whether a person matches what the guard typed: every word typed begins a

@@ -23,12 +23,12 @@ QFont arial(int points, bool bold = false)
 // The people's lines, taken when the report is made, in the printed order.
 class LinhasChamada : public report::RowSource {
 public:
-    explicit LinhasChamada(const Chamada &chamada)
+    LinhasChamada(const Chamada &chamada, Ocultacao oculta)
     {
         for (const int pessoa : chamada.ordemImpressao()) {
             QStringList linha;
             for (int coluna = 0; coluna < TotalColunas; ++coluna)
-                linha << textoColuna(chamada, pessoa, coluna);
+                linha << textoColuna(chamada, pessoa, coluna, oculta);
             linhas_.push_back(std::move(linha));
         }
     }
@@ -60,7 +60,8 @@ QString quando(const QDateTime &value) { return db::dateTimeToText(value); }
 
 } // namespace
 
-TRelatorioChamada::TRelatorioChamada(const Chamada &chamada, QObject *parent) : TF_Relatorio_Default5(parent)
+TRelatorioChamada::TRelatorioChamada(const Chamada &chamada, bool ocultaDocumentos, QObject *parent)
+    : TF_Relatorio_Default5(parent)
 {
     setObjectName(QStringLiteral("RelatorioChamada"));
     const EventoEvacuacao &evento = chamada.evento();
@@ -90,6 +91,11 @@ TRelatorioChamada::TRelatorioChamada(const Chamada &chamada, QObject *parent) : 
     QRContadores = linha("QRContadores",
                          textoChamada("CONTADORES").arg(chamada.naPlanta()).arg(chamada.seguros()).arg(chamada.faltando()),
                          56, arial(11, true));
+    if (ocultaDocumentos) {
+        QRBand2->setHeight(112);
+        QRShape2->setTop(108);
+        QRPlacas = linha("QRPlacas", textoChamada("PLACAS_COMPLETAS"), 82, arial(9, true));
+    }
 
     ColumnHeaderBand1 = addBand(report::Band::Kind::ColumnHeader, QStringLiteral("ColumnHeaderBand1"));
     ColumnHeaderBand1->setHeight(20);
@@ -113,7 +119,7 @@ TRelatorioChamada::TRelatorioChamada(const Chamada &chamada, QObject *parent) : 
             dado->setFont(arial(9, true));
         left += largura + espaco;
     }
-    setSource(std::make_unique<LinhasChamada>(chamada));
+    setSource(std::make_unique<LinhasChamada>(chamada, ocultaDocumentos ? Ocultacao::Documento : Ocultacao::Nada));
 }
 
 } // namespace visits::evacuation

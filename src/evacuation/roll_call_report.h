@@ -4,7 +4,9 @@
 // emergency), when it was taken and from where (the server, or this
 // workstation's copy when the server was unreachable), the counters, and one
 // line per person: missing persons first, then those marked safe. The lines
-// are those of the moment the report is made.
+// are those of the moment the report is made. For a user who may not see
+// documents (`ocultaDocumentos`) they are masked, but the plates are printed
+// in full, for people's safety, and the page says so (QRPlacas).
 #include "evacuation/roll_call.h"
 #include "printing/relatorio_default5.h"
 
@@ -13,11 +15,12 @@ namespace visits::evacuation {
 class TRelatorioChamada : public printing::TF_Relatorio_Default5 {
     Q_OBJECT
 public:
-    explicit TRelatorioChamada(const Chamada &chamada, QObject *parent = nullptr);
+    explicit TRelatorioChamada(const Chamada &chamada, bool ocultaDocumentos = false, QObject *parent = nullptr);
 
     report::Label *QRModo;       // "SIMULADO" or "EMERGÊNCIA REAL"
     report::Label *QRLista;      // when the list was taken, and from where
     report::Label *QRContadores; // on site, safe, missing
+    report::Label *QRPlacas = nullptr; // documents masked, plates in full; null when nothing is masked
     report::Band *ColumnHeaderBand1;
     report::Band *DetailBand1;
 };

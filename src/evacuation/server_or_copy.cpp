@@ -10,6 +10,7 @@
 #include "evacuation/who_is_on_site.h"
 #include "platform/db/database.h"
 #include "platform/ui/event_guard.h"
+#include "privacy/masking.h"
 
 #include <stdexcept>
 
@@ -68,6 +69,11 @@ Abertura abreChamada()
     }
     abertura.evento.listaDe = abertura.evento.inicio;
     abertura.identidade = identidade;
+    try {
+        abertura.ocultaDocumentos = privacy::documentsMasked();
+    } catch (...) {
+        // Without the setting the list shows as it always did.
+    }
     if (database.engine() == db::Engine::PostgreSQL) {
         try {
             CopiaLocal(identidade).grava(abertura.evento.pessoas, agoraNaEstacao(), abertura.evento.usuario);

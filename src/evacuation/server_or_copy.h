@@ -9,6 +9,9 @@ struct Abertura {
     EventoEvacuacao evento; // the list, the start, the user, where it came from
     QString motivo;         // why the copy was used: the server's error; empty when it answered
     QString identidade;     // the database it belongs to (database_identity.h)
+    // Documents and plates masked on screen for this user (privacy/masking.h);
+    // read from the server only, never in the way of the roll call.
+    bool ocultaDocumentos = false;
 };
 
 // The list for a new roll call: read from the server (refreshing the copy

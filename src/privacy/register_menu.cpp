@@ -27,13 +27,13 @@ QAction *item(QMenu *menu, QWidget *window, QAction *before, const char *name, c
 
 } // namespace
 
-RegisterItems addRegisterItems(QMenu *menu, QWidget *window, QAction *before, ShowModal showModal)
+RegisterItems addRegisterItems(QMenu *menu, QWidget *window, QAction *before)
 {
     RegisterItems items;
     items.retention = item(menu, window, before, "Retencao1", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R),
-                           [showModal] { AbreRetencao(showModal); });
+                           [] { AbreRetencao(); });
     items.subject = item(menu, window, before, "Titular1", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_T),
-                         [showModal] { AbreDadosTitular(showModal); });
+                         [] { AbreDadosTitular(); });
     auto *texts = new i18n::Translator(window, "MenuPrivacidade");
     texts->setObjectName(QStringLiteral("siLang_MenuPrivacidade"));
     texts->captions({

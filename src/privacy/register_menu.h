@@ -2,10 +2,8 @@
 // The register's way to the personal-data windows: the menu items
 // Retencao1 ("Retenção de dados pessoais...", Ctrl+Shift+R) and Titular1
 // ("Dados pessoais do titular...", Ctrl+Shift+T), put in the register's context menu
-// before `before`, with their shortcuts on `window`; the windows are shown
-// through `showModal`.
-#include "privacy/retention_window.h"
-
+// before `before`, with their shortcuts on `window`; each opens its window
+// modally (AbreRetencao, AbreDadosTitular).
 class QAction;
 class QMenu;
 class QWidget;
@@ -17,6 +15,6 @@ struct RegisterItems {
     QAction *subject;
 };
 
-RegisterItems addRegisterItems(QMenu *menu, QWidget *window, QAction *before, ShowModal showModal);
+RegisterItems addRegisterItems(QMenu *menu, QWidget *window, QAction *before);
 
 } // namespace visits::privacy

@@ -5,6 +5,7 @@
 #include "data/datamodule_library.h"
 #include "platform/i18n/language_dispatcher.h"
 #include "platform/i18n/translator.h"
+#include "platform/ui/application.h"
 #include "platform/ui/event_guard.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/tool_buttons.h"
@@ -172,7 +173,7 @@ void TF_Retencao::B_AnonimizaClick(QObject *)
 
 void TF_Retencao::B_SairClick(QObject *) { close(); }
 
-void AbreRetencao(ShowModal showModal)
+void AbreRetencao()
 {
     TF_Retencao *window = common::createForm<TF_Retencao>();
     if (templates::readUserRights().NO_Delete) {
@@ -180,7 +181,7 @@ void AbreRetencao(ShowModal showModal)
         delete window;
         return;
     }
-    showModal(window);
+    ui::showModalAndDestroy(window);
 }
 
 } // namespace visits::privacy

@@ -55,11 +55,8 @@ private:
     Preview figures_;
 };
 
-// How the register shows a window of its own modally and destroys it after.
-using ShowModal = void (*)(QWidget *window);
-
-// Shows the retention window through `showModal` after checking the delete
-// right (without it, a warning and no window).
-void AbreRetencao(ShowModal showModal);
+// Shows the retention window modally (ui::showModalAndDestroy) after
+// checking the delete right (without it, a warning and no window).
+void AbreRetencao();
 
 } // namespace visits::privacy

@@ -3,12 +3,17 @@
 #include "common/routines.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
+#include "platform/i18n/catalogue.h"
+#include "platform/i18n/language_dispatcher.h"
+#include "platform/i18n/translator.h"
 #include "platform/report/item_model_source.h"
 #include "platform/report/text_metrics.h"
+#include "privacy/masking.h"
 
 #include <QStandardItemModel>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace visits::privacy {
 
@@ -29,8 +34,9 @@ const QStringList rollCallLines{
 };
 
 void read(QList<SubjectEntry> &entries, const QStringList &lines, const QString &condition, const Selection &person,
-          const QString &origin)
+          bool rollCall)
 {
+    const QString origin = rollCall ? QStringLiteral("Evacuação") : QStringLiteral("Visita");
     db::Query query;
     query.setDatabaseName(QStringLiteral("Data_Base"));
     query.setSql(QStringList(lines) << QStringLiteral("   AND ") + condition);
@@ -38,8 +44,9 @@ void read(QList<SubjectEntry> &entries, const QStringList &lines, const QString 
     query.open();
     for (; !query.eof(); query.next()) {
         const auto text = [&query](int column) { return query.field(column).asString(); };
-        entries << SubjectEntry{origin + u' ' + text(0), query.field(1).asDateTime(), text(2), text(3), text(4), text(5),
-                                text(6), text(7), query.field(8).asDateTime(), query.field(9).asDateTime()};
+        entries << SubjectEntry{origin + u' ' + text(0), rollCall, query.field(0).asInteger(), query.field(1).asDateTime(),
+                                text(2), text(3), text(4), text(5), text(6), text(7), query.field(8).asDateTime(),
+                                query.field(9).asDateTime()};
     }
 }
 
@@ -55,29 +62,86 @@ QFont arial(int points, bool bold = false)
     return font;
 }
 
+const i18n::Text texts[] = {
+    QT_TRANSLATE_NOOP3("RelatorioTitular", "Dados pessoais do titular", "TITULO"),
+    QT_TRANSLATE_NOOP3("RelatorioTitular", "Titular: %1 - Registros: %2", "TITULAR"),
+    QT_TRANSLATE_NOOP3("RelatorioTitular", "Visita %1", "VISITA"),
+    QT_TRANSLATE_NOOP3("RelatorioTitular", "Evacuação %1", "EVACUACAO"),
+};
+
 struct Column {
-    const char *title;
+    i18n::Text title;
     int width;
 };
-// On A4 landscape (1047 pixels across).
-const Column columns[] = {{"Origem", 70},       {"Data", 62},  {"Nome", 150},        {"Documento", 88},
-                          {"Empresa Visitante", 110}, {"Placa", 52}, {"Funcionário", 100}, {"Empresa", 170},
-                          {"Entrada", 78},      {"Saída", 78}};
+// On A4 landscape (1047 pixels across), in the order of a line's cells.
+const Column columns[] = {
+    {QT_TRANSLATE_NOOP3("RelatorioTitular", "Origem", "ORIGEM"), 70},
+    {QT_TRANSLATE_NOOP3("RelatorioTitular", "Data", "DATA"), 62},
+    {QT_TRANSLATE_NOOP3("RelatorioTitular", "Nome", "NOME"), 150},
+    {QT_TRANSLATE_NOOP3("RelatorioTitular", "Documento", "DOCUMENTO"), 88},
+    {QT_TRANSLATE_NOOP3("RelatorioTitular", "Empresa Visitante", "EMPRESA_VISITANTE"), 110},
+    {QT_TRANSLATE_NOOP3("RelatorioTitular", "Placa", "PLACA"), 52},
+    {QT_TRANSLATE_NOOP3("RelatorioTitular", "Funcionário", "FUNCIONARIO"), 100},
+    {QT_TRANSLATE_NOOP3("RelatorioTitular", "Empresa", "EMPRESA"), 170},
+    {QT_TRANSLATE_NOOP3("RelatorioTitular", "Entrada", "ENTRADA"), 78},
+    {QT_TRANSLATE_NOOP3("RelatorioTitular", "Saída", "SAIDA"), 78},
+};
 
-QStringList lineOf(const SubjectEntry &e)
+QString translated(const i18n::Text &text)
 {
-    const QString stamp = QStringLiteral("dd/MM/yyyy hh:mm");
-    return {e.origin,  dateTime(e.date, QStringLiteral("dd/MM/yyyy")), e.name, e.document, e.firm, e.plate, e.employee,
-            e.company, dateTime(e.entry, stamp), dateTime(e.exit, stamp)};
+    return i18n::translate(i18n::LanguageDispatcher::current(), "RelatorioTitular", text.source, text.key);
 }
 
 } // namespace
 
+QString subjectText(const char *key)
+{
+    for (const i18n::Text &text : texts)
+        if (std::strcmp(text.key, key) == 0)
+            return translated(text);
+    for (const Column &column : columns)
+        if (std::strcmp(column.title.key, key) == 0)
+            return translated(column.title);
+    return QString::fromUtf8(key);
+}
+
+QString originText(const SubjectEntry &entry)
+{
+    return subjectText(entry.rollCall ? "EVACUACAO" : "VISITA").arg(entry.number);
+}
+
+QStringList subjectColumnTitles()
+{
+    QStringList titles;
+    for (const Column &column : columns)
+        titles << translated(column.title);
+    return titles;
+}
+
+QStringList subjectCells(const SubjectEntry &e)
+{
+    const QString stamp = QStringLiteral("dd/MM/yyyy hh:mm");
+    return {originText(e), dateTime(e.date, QStringLiteral("dd/MM/yyyy")), e.name, e.document, e.firm, e.plate, e.employee,
+            e.company, dateTime(e.entry, stamp), dateTime(e.exit, stamp)};
+}
+
+QList<SubjectEntry> shownEntries(const QList<SubjectEntry> &entries)
+{
+    if (!documentsMasked())
+        return entries;
+    QList<SubjectEntry> shown = entries;
+    for (SubjectEntry &e : shown) {
+        e.document = masked(e.document);
+        e.plate = masked(e.plate);
+    }
+    return shown;
+}
+
 QList<SubjectEntry> subjectEntries(const Selection &person)
 {
     QList<SubjectEntry> entries;
-    read(entries, visitLines, person.visitCondition(), person, QStringLiteral("Visita"));
-    read(entries, rollCallLines, person.rollCallCondition(), person, QStringLiteral("Evacuação"));
+    read(entries, visitLines, person.visitCondition(), person, false);
+    read(entries, rollCallLines, person.rollCallCondition(), person, true);
     std::stable_sort(entries.begin(), entries.end(), [](const SubjectEntry &a, const SubjectEntry &b) {
         return a.date.date() < b.date.date();
     });
@@ -88,7 +152,7 @@ TRelatorioTitular::TRelatorioTitular(const QString &documentOrName, const QList<
     : TF_Relatorio_Default5(parent), rows_(new QStandardItemModel(this))
 {
     setObjectName(QStringLiteral("RelatorioTitular"));
-    setDocumentName(QStringLiteral("Dados pessoais do titular"));
+    setDocumentName(subjectText("TITULO"));
     setFont(arial(8));
     const int portrait = page().printableWidth();
     page().setOrientation(report::PageSetup::Orientation::Landscape);
@@ -98,11 +162,11 @@ TRelatorioTitular::TRelatorioTitular(const QString &documentOrName, const QList<
         item->setLeft(item->left() + shift);
 
     QRBand2->setHeight(70);
-    QRLabel1->setCaption(QStringLiteral("Dados pessoais do titular"));
+    QRLabel1->setCaption(subjectText("TITULO"));
     QRShape2->setTop(66);
     QRTitular = QRBand2->add<report::Label>(
         QStringLiteral("QRTitular"),
-        QStringLiteral("Titular: %1 - Registros: %2").arg(documentOrName.trimmed()).arg(entries.size()));
+        subjectText("TITULAR").arg(documentOrName.trimmed()).arg(entries.size()));
     QRTitular->setGeometry(160, 40, 0, int(std::ceil(report::reportMetrics(arial(10, true)).height())) + 2);
     QRTitular->setAutoSize(true);
     QRTitular->setFont(arial(10, true));
@@ -118,7 +182,7 @@ TRelatorioTitular::TRelatorioTitular(const QString &documentOrName, const QList<
     for (const Column &c : columns) {
         const QString field = QStringLiteral("C%1").arg(fields.size());
         fields << field;
-        auto *title = ColumnHeaderBand1->add<report::Label>(QStringLiteral("QRTitulo_") + field, QString::fromUtf8(c.title));
+        auto *title = ColumnHeaderBand1->add<report::Label>(QStringLiteral("QRTitulo_") + field, translated(c.title));
         title->setGeometry(left, 2, c.width, 14);
         title->setFont(arial(8, true));
         title->setTransparent(true);
@@ -129,7 +193,7 @@ TRelatorioTitular::TRelatorioTitular(const QString &documentOrName, const QList<
     }
     for (const SubjectEntry &e : entries) {
         QList<QStandardItem *> items;
-        for (const QString &text : lineOf(e))
+        for (const QString &text : subjectCells(e))
             items << new QStandardItem(text);
         rows_->appendRow(items);
     }
@@ -139,7 +203,7 @@ TRelatorioTitular::TRelatorioTitular(const QString &documentOrName, const QList<
 QList<SubjectEntry> writeSubjectReport(const QString &documentOrName, const QString &pdfPath)
 {
     const QList<SubjectEntry> entries = subjectEntries(Selection::person(documentOrName));
-    TRelatorioTitular report(documentOrName, entries);
+    TRelatorioTitular report(documentOrName, shownEntries(entries));
     report.exportPdf(pdfPath);
     common::GravaLogAuditoria(subjectAuditText("Relatório do titular", entries), QStringLiteral("print"),
                               QStringLiteral("F_DadosTitular"));

@@ -5,6 +5,7 @@
 #include "platform/i18n/language_dispatcher.h"
 #include "platform/i18n/translator.h"
 #include "platform/report/preview_window.h"
+#include "platform/ui/application.h"
 #include "platform/ui/event_guard.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/tool_buttons.h"
@@ -16,15 +17,6 @@
 #include <QKeyEvent>
 
 namespace visits::privacy {
-
-namespace {
-
-QString stamp(const QDateTime &value, const char *format)
-{
-    return value.isValid() ? value.toString(QString::fromLatin1(format)) : QString();
-}
-
-} // namespace
 
 TF_DadosTitular::TF_DadosTitular(QWidget *parent) : TemplateForm(parent)
 {
@@ -97,10 +89,6 @@ TF_DadosTitular::TF_DadosTitular(QWidget *parent) : TemplateForm(parent)
     if (data::TDataModule_Library *module = data::DataModule_Library())
         connect(module->siLangDispatcher_Main, &i18n::LanguageDispatcher::activeLanguageChanged, this,
                 [this] { showEntries(); });
-    T_Registros->setHorizontalHeaderLabels({QStringLiteral("Origem"), QStringLiteral("Data"), QStringLiteral("Nome"),
-                                            QStringLiteral("Documento"), QStringLiteral("Empresa Visitante"),
-                                            QStringLiteral("Placa"), QStringLiteral("Funcionário"), QStringLiteral("Empresa"),
-                                            QStringLiteral("Entrada"), QStringLiteral("Saída")});
 }
 
 void TF_DadosTitular::FormCreate(QObject *)
@@ -136,6 +124,7 @@ void TF_DadosTitular::B_LocalizaClick(QObject *)
         return;
     }
     entries_ = subjectEntries(Selection::person(asked));
+    shown_ = shownEntries(entries_);
     asked_ = asked;
     showEntries();
     T_Registros->setFocus();
@@ -143,14 +132,12 @@ void TF_DadosTitular::B_LocalizaClick(QObject *)
 
 void TF_DadosTitular::showEntries()
 {
+    T_Registros->setHorizontalHeaderLabels(subjectColumnTitles());
     T_Registros->setRowCount(0);
-    for (const SubjectEntry &e : entries_) {
+    for (const SubjectEntry &e : shown_) {
         const int at = T_Registros->rowCount();
         T_Registros->insertRow(at);
-        const QStringList cells{e.origin,   stamp(e.date, "dd/MM/yyyy"),       e.name,
-                                e.document, e.firm,
-                                e.plate,    e.employee,
-                                e.company,  stamp(e.entry, "dd/MM/yyyy hh:mm"), stamp(e.exit, "dd/MM/yyyy hh:mm")};
+        const QStringList cells = subjectCells(e);
         for (int column = 0; column < cells.size(); ++column)
             T_Registros->setItem(at, column, new QTableWidgetItem(cells[column]));
     }
@@ -163,7 +150,7 @@ void TF_DadosTitular::B_ImprimeClick(QObject *)
 {
     if (asked_.isEmpty())
         return;
-    TRelatorioTitular report(asked_, entries_);
+    TRelatorioTitular report(asked_, shown_);
     common::GravaLogAuditoria(subjectAuditText("Relatório do titular", entries_), QStringLiteral("print"), objectName());
     report::PreviewWindow::showAndWait(report, this, [](report::PreviewWindow &preview) { printing::traduzVisualizacao(preview); });
 }
@@ -176,12 +163,13 @@ void TF_DadosTitular::B_AnonimizaClick(QObject *)
         return;
     const Outcome done = erasePerson(asked_);
     entries_ = subjectEntries(Selection::person(asked_));
+    shown_ = shownEntries(entries_);
     showEntries();
     L_Situacao->setText(siLang_F_DadosTitular->text("IDS_3").arg(done.visits).arg(done.rollCallPeople));
 }
 
 void TF_DadosTitular::B_SairClick(QObject *) { close(); }
 
-void AbreDadosTitular(ShowModal showModal) { showModal(common::createForm<TF_DadosTitular>()); }
+void AbreDadosTitular() { ui::showModalAndDestroy(common::createForm<TF_DadosTitular>()); }
 
 } // namespace visits::privacy

@@ -1,12 +1,12 @@
 #pragma once
 // The data subject's window: type the person's document (its digits are
 // matched) or whole name and press Enter to list every visit and roll-call
-// entry of theirs; Ctrl+P shows the report in the preview (Ctrl+P there
+// entry of theirs (documents and plates masked for a user who may not see
+// them, privacy/masking.h); Ctrl+P shows the report in the preview (Ctrl+P there
 // prints, Ctrl+S saves a PDF) and writes the audit row; Ctrl+Del, after a
 // question, anonymises the person's closed visits and roll-call entries now
 // (users with the delete right only); Esc closes.
 #include "privacy/subject_report.h"
-#include "privacy/retention_window.h"
 #include "templates/template_form.h"
 
 #include <QAction>
@@ -52,9 +52,11 @@ private:
 
     QString asked_; // what the entries were read for
     QList<SubjectEntry> entries_;
+    QList<SubjectEntry> shown_; // as the user may see them (shownEntries)
     bool mayDelete_ = false;
 };
 
-void AbreDadosTitular(ShowModal showModal);
+// Shows the window modally (ui::showModalAndDestroy).
+void AbreDadosTitular();
 
 } // namespace visits::privacy

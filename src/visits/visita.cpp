@@ -11,11 +11,11 @@
 #include "platform/ui/data_source.h"
 #include "platform/ui/date_edit.h"
 #include "platform/ui/db_grid.h"
-#include "platform/ui/application.h"
 #include "platform/ui/event_guard.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/tool_buttons.h"
 #include "statistics/estatisticas.h"
+#include "privacy/masking.h"
 #include "privacy/register_menu.h"
 #include "visits/audit_texts.h"
 #include "visits/earlier_day.h"
@@ -186,12 +186,14 @@ TF_Visita::TF_Visita(QWidget *parent) : TCF_Visita(parent)
     moveBefore(PopupMenu1, SaidaRapida1, N1);
     connect(QuickExit1, &gate::QuickExit::exitRecorded, this, [this] { searchKeepingTheFocus(); });
     gate::translateGateControls(this);
-    privacy::addRegisterItems(PopupMenu1, this, N2, ui::showModalAndDestroy); // retention, the data subject's report
+    privacy::addRegisterItems(PopupMenu1, this, N2); // retention, the data subject's report
 }
 
 void TF_Visita::FormCreate(QObject *sender)
 {
     TCF_Visita::FormCreate(sender); // audit writing from now on
+    // Grid, detail and listing show the documents and plates masked where the plant wants it.
+    privacy::concealDocuments(*MainTable);
     detail_ = common::createForm<TF_VisitaDetalhe>(DS_MainTable, this);
     detail_->AfterCommit = [](bool) { onSiteChanged(); };
     setF_VisitaDetalhe(detail_);

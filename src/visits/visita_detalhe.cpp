@@ -91,7 +91,8 @@ void TF_VisitaDetalhe::btnVisitanteClick(QObject *)
 {
     if (!btnVisitante->isEnabled())
         return;
-    const QVariant document = openSearch(visitorSearchSql(), 2, 1, 3, search::pgWordSearch, QString());
+    const QVariant document =
+        openSearch(visitorSearchSql(), 2, 1, 3, search::pgWordSearch, QString(), {QStringLiteral("RG/CPF")});
     if (document.isNull() || !document.isValid())
         return; // cancelled, or the row of visits without a document
     localizaVisitante(document.toString());

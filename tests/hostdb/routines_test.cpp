@@ -167,27 +167,28 @@ TYPED_TEST(RoutineTest, RightsOfTheConnectedUser)
     const QString rights = this->table(QStringLiteral("KORVE.DIREITOS_USUARIO"));
     const auto read = [&] {
         std::vector<qint64> flags;
-        for (const char *name : {"GET_NO_INSERT", "GET_NO_UPDATE", "GET_NO_DELETE"})
+        for (const char *name : {"GET_NO_INSERT", "GET_NO_UPDATE", "GET_NO_DELETE", "GET_VER_DOCUMENTOS"})
             flags.push_back(this->call(this->routine(QStringLiteral("KORVE.PKG_KORVE.") + QLatin1String(name)), {})
                                 .toLongLong());
         return flags;
     };
     // No row: everything allowed.
-    EXPECT_EQ(read(), (std::vector<qint64>{0, 0, 0}));
+    EXPECT_EQ(read(), (std::vector<qint64>{0, 0, 0, 0}));
     const struct {
-        int noInsert, noUpdate, noDelete;
-    } cases[] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 1, 1}, {0, 0, 0}};
+        int noInsert, noUpdate, noDelete, seeDocuments;
+    } cases[] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}, {1, 1, 1, 1}, {0, 0, 0, 0}};
     for (const auto &c : cases) {
         this->exec(QStringLiteral("DELETE FROM %1").arg(rights));
-        this->exec(QStringLiteral("INSERT INTO %1 (\"USUARIO\", \"NO_INSERT\", \"NO_UPDATE\", \"NO_DELETE\") "
-                                  "VALUES (:U, :I, :A, :D)")
+        this->exec(QStringLiteral("INSERT INTO %1 (\"USUARIO\", \"NO_INSERT\", \"NO_UPDATE\", \"NO_DELETE\", "
+                                  "\"VER_DOCUMENTOS\") VALUES (:U, :I, :A, :D, :V)")
                        .arg(rights),
-                   {text("U", user), integer("I", c.noInsert), integer("A", c.noUpdate), integer("D", c.noDelete)});
-        EXPECT_EQ(read(), (std::vector<qint64>{c.noInsert, c.noUpdate, c.noDelete}));
+                   {text("U", user), integer("I", c.noInsert), integer("A", c.noUpdate), integer("D", c.noDelete),
+                    integer("V", c.seeDocuments)});
+        EXPECT_EQ(read(), (std::vector<qint64>{c.noInsert, c.noUpdate, c.noDelete, c.seeDocuments}));
     }
     // Another user's row says nothing about this one.
-    this->exec(QStringLiteral("UPDATE %1 SET \"USUARIO\" = 'OUTRO', \"NO_INSERT\" = 1").arg(rights));
-    EXPECT_EQ(read(), (std::vector<qint64>{0, 0, 0}));
+    this->exec(QStringLiteral("UPDATE %1 SET \"USUARIO\" = 'OUTRO', \"NO_INSERT\" = 1, \"VER_DOCUMENTOS\" = 1").arg(rights));
+    EXPECT_EQ(read(), (std::vector<qint64>{0, 0, 0, 0}));
 }
 
 TYPED_TEST(RoutineTest, PermittedCompaniesAreTheConnectedUsers)

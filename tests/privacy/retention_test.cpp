@@ -11,6 +11,7 @@
 #include "privacy/retention_window.h"
 
 #include <QTableWidget>
+#include <QTimer>
 
 using namespace visits;
 using namespace visits::test;
@@ -157,7 +158,13 @@ TYPED_TEST(RetentionTest, WithoutAPeriodOrWithoutTheDeleteRightNothingIsOffered)
     window.reset();
 
     this->setRights(0, 0, 1);
-    privacy::AbreRetencao([](QWidget *) { ADD_FAILURE() << "the window was shown"; });
+    QTimer::singleShot(0, [] {
+        if (QWidget *shown = QApplication::activeModalWidget()) {
+            ADD_FAILURE() << "the window was shown";
+            shown->close();
+        }
+    });
+    privacy::AbreRetencao();
     EXPECT_EQ(this->boxes.warnings, QStringList{QStringLiteral("Somente usuários com direito de excluir visitas podem anonimizá-las.")});
 }
 

@@ -328,5 +328,10 @@ It was kept on this computer, marked as refused, and will be sent again with the
         <comment>CONTADORES</comment>
         <translation>On site: %1    Safe: %2    Missing: %3</translation>
     </message>
+    <message>
+        <source>Documentos mascarados. As placas saem completas: a segurança das pessoas vem primeiro.</source>
+        <comment>PLACAS_COMPLETAS</comment>
+        <translation>Documents masked. Plates are printed in full: people&apos;s safety comes first.</translation>
+    </message>
 </context>
 </TS>

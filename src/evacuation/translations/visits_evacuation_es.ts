@@ -328,5 +328,10 @@ Quedó guardada en este equipo, marcada como rechazada, y se enviará de nuevo c
         <comment>CONTADORES</comment>
         <translation>En planta: %1    A salvo: %2    Faltan: %3</translation>
     </message>
+    <message>
+        <source>Documentos mascarados. As placas saem completas: a segurança das pessoas vem primeiro.</source>
+        <comment>PLACAS_COMPLETAS</comment>
+        <translation>Documentos enmascarados. Las placas salen completas: la seguridad de las personas es lo primero.</translation>
+    </message>
 </context>
 </TS>

@@ -72,7 +72,9 @@ bool Field::asBoolean() const
     return v.toBool();
 }
 
-QString Field::displayText() const { return formatValue(value(), type_, displayFormat()); }
+QString Field::displayText() const { return shownText(value()); }
+
+QString Field::shownText(const QVariant &value) const { return concealedText(formatValue(value, type_, displayFormat())); }
 
 void Field::setValue(const QVariant &value)
 {
@@ -93,6 +95,15 @@ QString Field::displayFormat() const { return query_->fieldStyle(name_).displayF
 void Field::setDisplayFormat(const QString &pattern) { query_->fieldStyle(name_).displayFormat = pattern; }
 QString Field::editMask() const { return query_->fieldStyle(name_).editMask; }
 void Field::setEditMask(const QString &mask) { query_->fieldStyle(name_).editMask = mask; }
+void Field::setConcealment(Concealment conceal) { query_->fieldStyle(name_).conceal = std::move(conceal); }
+bool Field::concealed() const { return bool(query_->fieldStyle(name_).conceal); }
+
+QString Field::concealedText(const QString &text) const
+{
+    const Concealment &conceal = query_->fieldStyle(name_).conceal;
+    return conceal ? conceal(text) : text;
+}
+
 bool Field::modified() const { return query_->fieldModified(index_); }
 
 } // namespace visits::db

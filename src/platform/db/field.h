@@ -4,6 +4,7 @@
 #include "platform/db/types.h"
 
 #include <QDateTime>
+#include <functional>
 
 namespace visits::db {
 
@@ -30,7 +31,10 @@ public:
     qint64 asInteger() const;
     QDateTime asDateTime() const;
     bool asBoolean() const;
-    QString displayText() const; // asString through the display format
+    QString displayText() const; // asString through the display format (and the concealment)
+    // The text a control shows for `value` of this field: through the display
+    // format, then concealed when the field is.
+    QString shownText(const QVariant &value) const;
 
     // Only in Edit or Insert state. A value is converted to the field's type;
     // an empty text is null. Throws DbError when the text is not a valid value.
@@ -44,6 +48,17 @@ public:
     void setDisplayFormat(const QString &pattern);
     QString editMask() const;
     void setEditMask(const QString &mask);
+
+    // A concealed field shows what `conceal` makes of its display text (a
+    // document partly hidden from a user who may not see it) wherever it is
+    // shown: grids, data-aware controls, listings. Its value, what is stored
+    // and what is matched stay as they are; no control writes the concealed
+    // text back. Kept across reopening; an empty function shows it again.
+    using Concealment = std::function<QString(const QString &)>;
+    void setConcealment(Concealment conceal);
+    bool concealed() const;
+    // `text` as this field shows it: concealed when the field is.
+    QString concealedText(const QString &text) const;
 
     // True when this field's contents were changed in the current edit.
     // Meant for BLOBs (text forms say the rest), but kept for every type.

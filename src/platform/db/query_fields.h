@@ -1,12 +1,13 @@
 #pragma once
 // The fields of a query's result: one Field per column, found by name
 // without regard to case (a repeated name gets _1, _2 ...), and the display
-// formats and edit masks set for them, which outlive the result. Opened
+// formats, edit masks and concealments set for them, which outlive the result. Opened
 // again over the same columns, a query keeps the Field objects it had.
 #include "platform/db/driver.h"
 #include "platform/db/field.h"
 
 #include <QHash>
+#include <functional>
 #include <vector>
 
 namespace visits::db {
@@ -18,6 +19,7 @@ public:
     struct Style {
         QString displayFormat;
         QString editMask;
+        Field::Concealment conceal; // empty: shown as it is
     };
 
     // The fields of a new result, made for `owner` unless the last result had the same columns.

@@ -28,7 +28,8 @@ void QuerySource::restart()
         if (!columnOfName_.contains(name))
             columnOfName_.insert(name, i);
         const db::Field *field = query_->findField(info.name);
-        columns_.push_back({info.type, field ? field->displayFormat() : QString()});
+        columns_.push_back({info.type, field ? field->displayFormat() : QString(),
+                            field ? query_->fieldStyle(field->fieldName()).conceal : db::Field::Concealment()});
     }
 }
 
@@ -49,7 +50,8 @@ QString QuerySource::text(int column) const
     if (!onRow_ || column < 0 || column >= int(columns_.size()))
         return {};
     const Column &c = columns_[size_t(column)];
-    return db::formatValue(cursor_->value(column), c.type, c.displayFormat);
+    const QString text = db::formatValue(cursor_->value(column), c.type, c.displayFormat);
+    return c.conceal ? c.conceal(text) : text;
 }
 
 } // namespace visits::report

@@ -4,7 +4,8 @@
 // a time and keeps none. The query itself is neither moved nor made to read
 // its remaining rows, so printing a long list holds no more of it in memory
 // than the grid already does; the rows are those the database has when the
-// report runs. Texts are formatted with the query's display formats.
+// report runs. Texts are formatted with the query's display formats and
+// concealed where the query's field is (db::Field::setConcealment).
 // A query that is not open gives no rows.
 #include "platform/db/query.h"
 #include "platform/db/types.h"
@@ -37,6 +38,7 @@ private:
     struct Column {
         db::DataType type;
         QString displayFormat;
+        db::Field::Concealment conceal; // empty: printed as it is
     };
 
     QPointer<db::Query> query_;

@@ -1,6 +1,7 @@
 #include "platform/ui/db_edit.h"
 
 #include "platform/db/field.h"
+#include "platform/db/textformat.h"
 #include "platform/ui/event_guard.h"
 
 #include <QValidator>
@@ -8,6 +9,16 @@
 namespace visits::ui {
 
 namespace {
+
+// A text's letters and digits: what a typed document and its stored form share.
+QString lettersAndDigits(const QString &text)
+{
+    QString kept;
+    for (const QChar c : text)
+        if (c.isLetterOrNumber())
+            kept += c;
+    return kept;
+}
 
 // Raises or lowers what is typed, as it is typed.
 class CaseValidator : public QValidator {
@@ -35,6 +46,8 @@ DbEdit::DbEdit(QWidget *parent) : QLineEdit(parent), DataControl(this)
             text = text.toUpper();
         else if (charCase_ == CharCase::Lower)
             text = text.toLower();
+        if (field.concealed())
+            typed_ = lettersAndDigits(text);
         writeField(field, text);
     });
 }
@@ -70,12 +83,51 @@ void DbEdit::applyMask()
         setMaxLength(unmaskedLength_);
 }
 
-QString DbEdit::fieldText() const { return link().text(); }
+QString DbEdit::fieldText() const
+{
+    const db::Field *field = link().field();
+    return field ? db::valueToText(link().value(), field->dataType()) : QString();
+}
+
+bool DbEdit::mustHide() const
+{
+    const db::Field *field = link().field();
+    if (!field || !field->concealed() || link().modified())
+        return false;
+    const QString plain = db::valueToText(link().value(), field->dataType());
+    return !plain.isEmpty() && lettersAndDigits(plain).compare(typed_, Qt::CaseInsensitive) != 0;
+}
+
+bool DbEdit::startOver(QKeyEvent *event)
+{
+    if (!startEdit())
+        return false;
+    hiding_ = false;
+    setReadOnly(false);
+    setInputMask(mask_.qtMask());
+    setText(QString());
+    link().setModified(true);
+    event->accept();
+    return true;
+}
 
 void DbEdit::writeField(db::Field &field, const QString &text) { field.setAsString(text); }
 
 void DbEdit::showField()
 {
+    if (mustHide()) {
+        hiding_ = true;
+        setReadOnly(true);
+        setInputMask(QString());
+        setText(link().text());
+        setCursorPosition(0);
+        return;
+    }
+    if (hiding_) {
+        hiding_ = false;
+        setReadOnly(false);
+        setInputMask(mask_.qtMask());
+    }
     const int cursor = cursorPosition();
     applyMask();
     // Without a mask, no more can be typed than the column holds (a
@@ -108,6 +160,13 @@ void DbEdit::keyPressEvent(QKeyEvent *event)
 {
     if (keyDown(event))
         return;
+    if (hiding_) {
+        const bool clears = (event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace) &&
+                            !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier));
+        if (!(clears && startOver(event)))
+            QLineEdit::keyPressEvent(event); // read-only: moves and selects only
+        return;
+    }
     // The field's mask may have been set since the control last showed it.
     if (!link().modified() && editMask() != maskText_)
         showField();

@@ -7,6 +7,11 @@
 // posted, or when code calls updateRecord(). Optional upper- or lower-case
 // entry; maxLength() limits what can be typed: the width of the field's
 // column when the engine gives one (Field::size) and no mask is in force.
+// A concealed field (db::Field::setConcealment) shows its concealed text and
+// takes no typing, unless its value is empty or is what was typed in this
+// control (the same letters and digits, as a fill-in may store a typed
+// document with its dots); Delete or Backspace clears it to type it anew. The concealed
+// text never reaches the row.
 #include "platform/ui/data_control.h"
 #include "platform/ui/edit_mask.h"
 
@@ -44,7 +49,12 @@ protected:
     void focusOutEvent(QFocusEvent *event) override;
     void showField();
 
+    // True while the control shows a concealed value.
+    bool hidesValue() const { return hiding_; }
+
 private:
+    bool mustHide() const;
+    bool startOver(QKeyEvent *event);
     void applyMask();
     void onEdited();
 
@@ -52,6 +62,8 @@ private:
     QString maskText_;
     EditMask mask_;
     int unmaskedLength_ = 32767;
+    bool hiding_ = false;
+    QString typed_; // letters and digits of the last value written from here into a concealed field
 };
 
 } // namespace visits::ui

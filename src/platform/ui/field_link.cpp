@@ -81,13 +81,13 @@ QVariant FieldLink::value() const
 QString FieldLink::text() const
 {
     const db::Field *f = field();
-    return f ? db::valueToText(value(), f->dataType()) : QString();
+    return f ? f->concealedText(db::valueToText(value(), f->dataType())) : QString();
 }
 
 QString FieldLink::displayText() const
 {
     const db::Field *f = field();
-    return f ? db::formatValue(value(), f->dataType(), f->displayFormat()) : QString();
+    return f ? f->shownText(value()) : QString();
 }
 
 bool FieldLink::canModify() const

@@ -34,7 +34,8 @@ public:
     db::Field *field() const;
     // The value the control shows: of the pinned row, else of the current row.
     QVariant value() const;
-    // The field's text in the module's form, or its display text.
+    // The field's text in the module's form, or its display text; both
+    // concealed when the field is (db::Field::setConcealment).
     QString text() const;
     QString displayText() const;
     // True while the shown row is being edited or inserted.

@@ -233,8 +233,8 @@ QVariant QueryTableModel::data(const QModelIndex &index, int role) const
     case Qt::DisplayRole:
         if (column.isCheck())
             return {};
-        return db::formatValue(value, type, query.field(field).displayFormat());
-    case Qt::EditRole: return db::valueToText(value, type);
+        return query.field(field).shownText(value);
+    case Qt::EditRole: return query.field(field).concealedText(db::valueToText(value, type));
     case Qt::CheckStateRole:
         if (!column.isCheck())
             return {};
@@ -260,8 +260,9 @@ QVariant QueryTableModel::headerData(int section, Qt::Orientation orientation, i
 
 bool QueryTableModel::editable(int column) const
 {
+    // A concealed field is never edited in a grid: its editor would start from the concealed text.
     return !readOnly_ && column >= 0 && column < columnCount() && !columns_[size_t(column)].readOnly &&
-           fieldIndex(column) >= 0;
+           fieldIndex(column) >= 0 && !query_->field(fieldIndex(column)).concealed();
 }
 
 Qt::ItemFlags QueryTableModel::flags(const QModelIndex &index) const

@@ -15,6 +15,79 @@
     </message>
 </context>
 <context>
+    <name>RelatorioTitular</name>
+    <message>
+        <source>Dados pessoais do titular</source>
+        <comment>TITULO</comment>
+        <translation>Data subject&apos;s personal data</translation>
+    </message>
+    <message>
+        <source>Titular: %1 - Registros: %2</source>
+        <comment>TITULAR</comment>
+        <translation>Data subject: %1 - Records: %2</translation>
+    </message>
+    <message>
+        <source>Visita %1</source>
+        <comment>VISITA</comment>
+        <translation>Visit %1</translation>
+    </message>
+    <message>
+        <source>Evacuação %1</source>
+        <comment>EVACUACAO</comment>
+        <translation>Roll call %1</translation>
+    </message>
+    <message>
+        <source>Origem</source>
+        <comment>ORIGEM</comment>
+        <translation>Origin</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <comment>DATA</comment>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Nome</source>
+        <comment>NOME</comment>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Documento</source>
+        <comment>DOCUMENTO</comment>
+        <translation>Document</translation>
+    </message>
+    <message>
+        <source>Empresa Visitante</source>
+        <comment>EMPRESA_VISITANTE</comment>
+        <translation>Visitor&apos;s company</translation>
+    </message>
+    <message>
+        <source>Placa</source>
+        <comment>PLACA</comment>
+        <translation>Plate</translation>
+    </message>
+    <message>
+        <source>Funcionário</source>
+        <comment>FUNCIONARIO</comment>
+        <translation>Employee</translation>
+    </message>
+    <message>
+        <source>Empresa</source>
+        <comment>EMPRESA</comment>
+        <translation>Company</translation>
+    </message>
+    <message>
+        <source>Entrada</source>
+        <comment>ENTRADA</comment>
+        <translation>Entry</translation>
+    </message>
+    <message>
+        <source>Saída</source>
+        <comment>SAIDA</comment>
+        <translation>Exit</translation>
+    </message>
+</context>
+<context>
     <name>TF_DadosTitular</name>
     <message>
         <source>Dados pessoais do titular</source>

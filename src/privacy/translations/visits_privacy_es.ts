@@ -15,6 +15,79 @@
     </message>
 </context>
 <context>
+    <name>RelatorioTitular</name>
+    <message>
+        <source>Dados pessoais do titular</source>
+        <comment>TITULO</comment>
+        <translation>Datos personales del titular</translation>
+    </message>
+    <message>
+        <source>Titular: %1 - Registros: %2</source>
+        <comment>TITULAR</comment>
+        <translation>Titular: %1 - Registros: %2</translation>
+    </message>
+    <message>
+        <source>Visita %1</source>
+        <comment>VISITA</comment>
+        <translation>Visita %1</translation>
+    </message>
+    <message>
+        <source>Evacuação %1</source>
+        <comment>EVACUACAO</comment>
+        <translation>Evacuación %1</translation>
+    </message>
+    <message>
+        <source>Origem</source>
+        <comment>ORIGEM</comment>
+        <translation>Origen</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <comment>DATA</comment>
+        <translation>Fecha</translation>
+    </message>
+    <message>
+        <source>Nome</source>
+        <comment>NOME</comment>
+        <translation>Nombre</translation>
+    </message>
+    <message>
+        <source>Documento</source>
+        <comment>DOCUMENTO</comment>
+        <translation>Documento</translation>
+    </message>
+    <message>
+        <source>Empresa Visitante</source>
+        <comment>EMPRESA_VISITANTE</comment>
+        <translation>Empresa visitante</translation>
+    </message>
+    <message>
+        <source>Placa</source>
+        <comment>PLACA</comment>
+        <translation>Placa</translation>
+    </message>
+    <message>
+        <source>Funcionário</source>
+        <comment>FUNCIONARIO</comment>
+        <translation>Funcionario</translation>
+    </message>
+    <message>
+        <source>Empresa</source>
+        <comment>EMPRESA</comment>
+        <translation>Empresa</translation>
+    </message>
+    <message>
+        <source>Entrada</source>
+        <comment>ENTRADA</comment>
+        <translation>Entrada</translation>
+    </message>
+    <message>
+        <source>Saída</source>
+        <comment>SAIDA</comment>
+        <translation>Salida</translation>
+    </message>
+</context>
+<context>
     <name>TF_DadosTitular</name>
     <message>
         <source>Dados pessoais do titular</source>
