@@ -1,6 +1,7 @@
 #include "gate/pick_visit.h"
 
 #include "gate/gate_texts.h"
+#include "privacy/masking.h"
 
 #include <QHeaderView>
 #include <QTableWidget>
@@ -24,9 +25,12 @@ PickVisit::PickVisit(const std::vector<GateVisit> &visits, QWidget *parent) : QD
     G_Visitas->setTabKeyNavigation(false);
     G_Visitas->verticalHeader()->hide();
     G_Visitas->horizontalHeader()->setStretchLastSection(true);
+    // Documents and plates as the register shows them to this user.
+    const bool masked = privacy::documentsMasked();
+    const auto shown = [masked](const QString &value) { return masked ? privacy::masked(value) : value; };
     for (int row = 0; row < int(visits.size()); ++row) {
         const GateVisit &v = visits[size_t(row)];
-        const QString cells[] = {QString::number(v.id), v.name, v.document, v.plate, whenText(v.entry)};
+        const QString cells[] = {QString::number(v.id), v.name, shown(v.document), shown(v.plate), whenText(v.entry)};
         for (int column = 0; column < 5; ++column) {
             auto *item = new QTableWidgetItem(cells[column]);
             item->setData(Qt::UserRole, v.id);

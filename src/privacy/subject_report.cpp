@@ -154,12 +154,7 @@ TRelatorioTitular::TRelatorioTitular(const QString &documentOrName, const QList<
     setObjectName(QStringLiteral("RelatorioTitular"));
     setDocumentName(subjectText("TITULO"));
     setFont(arial(8));
-    const int portrait = page().printableWidth();
-    page().setOrientation(report::PageSetup::Orientation::Landscape);
-    const int shift = page().printableWidth() - portrait;
-    for (report::Printable *item : {static_cast<report::Printable *>(QRLabel5), static_cast<report::Printable *>(QRSysData1),
-                                    static_cast<report::Printable *>(QRLabel6), static_cast<report::Printable *>(QRSysData2)})
-        item->setLeft(item->left() + shift);
+    setLandscape();
 
     QRBand2->setHeight(70);
     QRLabel1->setCaption(subjectText("TITULO"));

@@ -5,6 +5,9 @@
 // visit that already left, are told and the text stays.
 #include "gate_fixture.h"
 
+#include "common/routines.h"
+#include "privacy/masking.h"
+
 #include <QTableWidget>
 
 using namespace visits;
@@ -78,6 +81,34 @@ TYPED_TEST(QuickExitTest, DocumentPlateAndVisitNumberRecordTheExitNow)
     EXPECT_EQ(this->boxes.questions.size(), 5);
     EXPECT_TRUE(this->boxes.questions.last().contains(QStringLiteral("EDU ROCHA")));
     EXPECT_EQ(this->changeAudits().size(), 5);
+}
+
+// Where the plant masks documents, the pick list shows them as the register
+// does to a user without the right to see them.
+TYPED_TEST(QuickExitTest, ThePickListMasksDocumentsAndPlatesWhereThePlantDoes)
+{
+    this->seedDay();
+    this->exec(QStringLiteral("UPDATE KORVE.CONFIG_KORVE SET MASCARA_DOCUMENTOS = 1"));
+    this->exec(QStringLiteral("DELETE FROM KORVE.DIREITOS_USUARIO WHERE USUARIO = :1"), {common::UsuarioAtual()});
+    this->exec(QStringLiteral("INSERT INTO KORVE.DIREITOS_USUARIO (USUARIO, NO_INSERT, NO_UPDATE, NO_DELETE, "
+                              "VER_DOCUMENTOS) VALUES (:1, 0, 0, 0, 0)"),
+               {common::UsuarioAtual()});
+    this->open();
+    QStringList documents, plates;
+    auto pick = onModal("F_EscolheVisita", [&](QWidget *window) {
+        auto *grid = child<QTableWidget>(window, "G_Visitas");
+        for (int row = 0; row < grid->rowCount(); ++row) {
+            documents << grid->item(row, 2)->text();
+            plates << grid->item(row, 3)->text();
+        }
+        QTest::keyClick(grid, Qt::Key_Escape);
+    });
+    this->scan(QStringLiteral("111.444.777-35"));
+    EXPECT_EQ(documents, (QStringList{privacy::masked(QStringLiteral("111.444.777-35")),
+                                      privacy::masked(QStringLiteral("11144477735"))}));
+    EXPECT_EQ(plates, (QStringList{privacy::masked(QStringLiteral("XYZ9A87")), QString()}));
+    EXPECT_FALSE(documents.join(u' ').contains(QStringLiteral("111"))) << documents.join(u' ').toStdString();
+    EXPECT_TRUE(this->exitOf(this->bruno).isNull());
 }
 
 TYPED_TEST(QuickExitTest, TwoMatchesArePickedNoneAndAClosedVisitAreTold)
