@@ -25,7 +25,7 @@ done
 [ ${#targets[@]} -gt 0 ] || targets=(criteria_where_fuzz criteria_where_db_fuzz)
 . "$top/scripts/compiler-cache.sh"
 CC=clang CXX=clang++ cmake -S "$top" -B "$top/build-fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DVISITS_FUZZ=ON -DVISITS_BUILD_TESTS=OFF -DVISITS_BUILD_BENCH=OFF "${cache_args[@]}" >/dev/null
+  -DVISITS_FUZZ=ON -DVISITS_PCH=OFF -DVISITS_BUILD_TESTS=OFF -DVISITS_BUILD_BENCH=OFF "${cache_args[@]}" >/dev/null
 cmake --build "$top/build-fuzz" -j "$(nproc)" --target "${targets[@]}"
 mkdir -p "$top/build-fuzz/artifacts"
 for t in "${targets[@]}"; do

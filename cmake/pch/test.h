@@ -1,0 +1,3 @@
+// Headers that most test files without windows include.
+#include "library.h"
+#include <gtest/gtest.h>
