@@ -221,8 +221,9 @@ TYPED_TEST(OracleDialectTest, NextDay)
 // unless ESCAPE says so. The same with the pattern as a parameter.
 TYPED_TEST(OracleDialectTest, LiteralsAndLike)
 {
-    if constexpr (std::is_same_v<TypeParam, PostgresLegacyStringsEngine>)
+    if constexpr (std::is_same_v<TypeParam, PostgresLegacyStringsEngine>) {
         ASSERT_EQ(this->native(QStringLiteral("SHOW standard_conforming_strings")), QStringLiteral("off"));
+    }
     this->exec(QStringLiteral("CREATE TABLE TEXTOS (ID INTEGER, X VARCHAR(20))"));
     const char *values[] = {R"(C:\dir)", "C:dir", "a'b", R"(a\'b)", "100%", "1000", "a_b", "axb", R"(a\xb)", R"(x\)"};
     for (int i = 0; i < int(std::size(values)); ++i)

@@ -62,13 +62,14 @@ TYPED_TEST(PrivacyUpgradeTest, TheSettingsAndTheRightAreAddedEmptyAndTheRowsKept
     // The new columns hold what the schema allows, and refuse what it does not.
     this->nativeExec(QStringLiteral("UPDATE %1 SET \"MESES_RETENCAO\" = 24, \"MASCARA_DOCUMENTOS\" = 1").arg(config));
     EXPECT_FALSE(this->failure(QStringLiteral("UPDATE %1 SET \"MESES_RETENCAO\" = 0").arg(config)).isEmpty());
-    if constexpr (!TestFixture::sqlite)
+    if constexpr (!TestFixture::sqlite) {
         EXPECT_EQ(this->native(QStringLiteral("SELECT has_column_privilege('KORVE_USER', "
                                               "'\"KORVE_PEC\".\"EVACUACAO_PESSOA\"', 'PLACA', 'UPDATE')::text || "
                                               "has_column_privilege('KORVE_USER', '\"KORVE_PEC\".\"EVACUACAO_PESSOA\"', "
                                               "'SEGURO', 'UPDATE')::text")),
                   QStringLiteral("truefalse"))
             << "the personal data of a roll call may be anonymised; nothing else of it changes";
+    }
 }
 
 // SQLite has no grants: this one is PostgreSQL's alone.

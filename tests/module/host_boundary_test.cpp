@@ -328,8 +328,9 @@ void unloadLibrary()
     if (!library().handle)
         return;
     library().libExit();
-    if (qApp)
+    if (qApp) {
         EXPECT_EQ(moduleObject("Application"), nullptr) << "LibExit destroys the application object and its children";
+    }
     closeHostLibrary();
 }
 

@@ -277,8 +277,9 @@ TYPED_TEST(ModuleInProcess, AServerTimeThatCannotBeReadFailsTheClockCheck)
         module::EX_F_Visita(true);
         ADD_FAILURE() << "the register opened without the server's time";
     } catch (const db::DbError &error) {
-        if constexpr (TypeParam::engine == db::Engine::SQLite)
+        if constexpr (TypeParam::engine == db::Engine::SQLite) {
             EXPECT_EQ(error.message(), QStringLiteral("The server's date and time could not be read"));
+        }
     }
     QApplication::processEvents();
     EXPECT_FALSE(shown);

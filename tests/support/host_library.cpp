@@ -42,8 +42,9 @@ void loadHostLibrary(const char *path)
 void closeHostLibrary()
 {
     HostLibrary &library = hostLibrary();
-    if (library.handle)
+    if (library.handle) {
         EXPECT_EQ(dlclose(library.handle), 0) << dlerror();
+    }
     library = HostLibrary{};
 }
 

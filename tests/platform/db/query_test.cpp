@@ -362,8 +362,9 @@ TYPED_TEST(QueryTest, LeavingAnEditPostsOnlyARowAFieldWasSetIn)
         EXPECT_EQ(posts, c.posted ? 1 : 0);
         EXPECT_EQ(cancels, c.posted ? 0 : 1);
         EXPECT_NE(q->state(), Query::State::Edit);
-        if (q->isActive())
+        if (q->isActive()) {
             EXPECT_EQ(q->updatesPending(), c.posted);
+        }
     }
 }
 

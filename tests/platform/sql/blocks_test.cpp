@@ -166,8 +166,9 @@ TEST(SetRole, CarriesThePasswordOnlyAsAHiddenValue)
             EXPECT_EQ(t->script[0].text, engine == Engine::SQLite
                                              ? "SELECT \"KORVE.SET_ROLE\"('KORVE_USER', ?1)"
                                              : "SELECT \"KORVE\".\"SET_ROLE\"('KORVE_USER', $1)");
-            if (engine == Engine::PostgreSQL)
+            if (engine == Engine::PostgreSQL) {
                 EXPECT_EQ(t->script[1].text, "SET ROLE \"KORVE_USER\"");
+            }
             for (const Step &step : t->script)
                 EXPECT_EQ(QString::fromStdString(step.text).indexOf(password, 0, Qt::CaseInsensitive), -1);
         }

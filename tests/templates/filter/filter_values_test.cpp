@@ -65,8 +65,9 @@ TYPED_TEST_SUITE(FilterValues, EnginesWithLegacyStrings, EngineNames);
 
 TYPED_TEST(FilterValues, FindTheRowsThatHoldThem)
 {
-    if constexpr (std::is_same_v<TypeParam, PostgresLegacyStringsEngine>)
+    if constexpr (std::is_same_v<TypeParam, PostgresLegacyStringsEngine>) {
         ASSERT_EQ(hostdb::nativeScalar(this->db.connection(), "SHOW standard_conforming_strings"), QStringLiteral("off"));
+    }
     const struct {
         const char *operador;
         const char *valor;

@@ -93,7 +93,6 @@ private:
     std::vector<QString> hidden_; // bound values, kept out of error texts
     Result drained_;
     qint64 fetchSize_ = 0;   // rows the next FETCH asks for
-    qint64 requested_ = 0;   // rows the batch in hand was asked for
     bool serverOpen_ = false;
     std::unique_ptr<Transaction> transaction_; // open while a cursor read to its end is read
     bool exhausted_ = false;      // the server has no more rows for us
