@@ -11,7 +11,11 @@ args=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
 targets=()
 for a in "$@"; do
   case "$a" in
-    --sanitize) dir=build-sanitize; args+=(-DVISITS_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug) ;;
+    # Line tables are all a sanitizer's report needs; the benchmarks measure
+    # nothing under the sanitizers and are left out.
+    --sanitize) dir=build-sanitize
+      args+=(-DVISITS_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_FLAGS_DEBUG=-g1 -DCMAKE_CXX_FLAGS_DEBUG=-g1
+             -DVISITS_BUILD_BENCH=OFF) ;;
     --release) dir=build-release; args+=(-DCMAKE_BUILD_TYPE=Release) ;;
     -*) echo "build.sh: unknown option $a" >&2; exit 2 ;;
     *) targets+=(--target "$a") ;;
