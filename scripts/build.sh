@@ -3,7 +3,8 @@
 # build-release/ with --release), so switching never rebuilds another kind.
 # Usage: scripts/build.sh [--sanitize] [--release] [TARGET...]
 # Without targets everything is built (tests and benchmarks included); with
-# targets only those and what they need. The last line printed is the build folder.
+# targets only those and what they need. The last line printed is the build folder
+# (the only line on stdout; the build's progress goes to stderr).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 dir=build
@@ -25,5 +26,7 @@ done
 . "$top/scripts/compiler-cache.sh"
 args+=("${cache_args[@]}")
 cmake -S "$top" -B "$top/$dir" -G Ninja "${args[@]}" >/dev/null
-cmake --build "$top/$dir" -j "$(nproc)" "${targets[@]}"
+# The build's own lines go to stderr, so that a caller reading the folder from
+# the last line still shows what failed.
+cmake --build "$top/$dir" -j "$(nproc)" "${targets[@]}" >&2
 echo "$top/$dir"
