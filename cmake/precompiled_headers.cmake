@@ -9,6 +9,8 @@
 # parsing, so a file compiles the same with VISITS_PCH off. Programs that are
 # not tests (the host, korve-sql, benchmarks) have few files and compile as they are.
 
+include(${CMAKE_CURRENT_LIST_DIR}/targets_below.cmake)
+
 function(_visits_links_to target dependency result)
   set(found FALSE)
   set(queue ${target})
@@ -43,16 +45,6 @@ function(_visits_links_to target dependency result)
     endforeach()
   endwhile()
   set(${result} ${found} PARENT_SCOPE)
-endfunction()
-
-function(_visits_targets_below directory result)
-  get_property(targets DIRECTORY ${directory} PROPERTY BUILDSYSTEM_TARGETS)
-  get_property(subdirectories DIRECTORY ${directory} PROPERTY SUBDIRECTORIES)
-  foreach(sub IN LISTS subdirectories)
-    _visits_targets_below(${sub} below)
-    list(APPEND targets ${below})
-  endforeach()
-  set(${result} ${targets} PARENT_SCOPE)
 endfunction()
 
 function(_visits_pch_donor kind type)
@@ -91,7 +83,7 @@ function(visits_precompile_headers)
   _visits_pch_donor(library STATIC_LIBRARY Qt6::Core)
   _visits_pch_donor(widgets STATIC_LIBRARY Qt6::Widgets)
 
-  _visits_targets_below(${PROJECT_SOURCE_DIR} targets)
+  visits_targets_below(${PROJECT_SOURCE_DIR} targets)
   foreach(t IN LISTS targets)
     if(t MATCHES "^visits_pch_")
       continue()
