@@ -211,10 +211,12 @@ private:
         if (op == u"DENTRO") {
             QStringList items;
             const std::optional<std::vector<templates::ListItem>> typed = templates::listItems(v);
+            // Oracle reads a quoted item on a number field as a number, as it
+            // reads any text compared with one.
             for (const templates::ListItem &item : *typed)
-                items << (kind == FieldKind::DateTime ? value(item.text, kind)
-                          : item.quoted              ? mark(db::DataType::Text, item.text)
-                                                     : value(item.text, FieldKind::Number));
+                items << (kind != FieldKind::Text ? value(item.text, kind)
+                          : item.quoted           ? mark(db::DataType::Text, item.text)
+                                                  : value(item.text, FieldKind::Number));
             return QStringLiteral("IN (") + items.join(QStringLiteral(", ")) + u')';
         }
         return templates::test::comparisonSymbols().value(op) + u' ' + value(v, kind);
@@ -239,6 +241,27 @@ private:
     }
 };
 
+// Oracle raises "invalid number" for a quoted item on a number field that is
+// no number, but when it does (before the first row, or only at a row that
+// gets that far) is each engine's own choice; inputs with one are left out.
+bool quotedItemsAreNumbers(const std::vector<Criterion> &criteria, db::Database &db)
+{
+    for (const Criterion &c : criteria) {
+        if (c.operador.trimmed() != u"DENTRO" || fuzz::knownKind(c.campo.trimmed()) != FieldKind::Number)
+            continue;
+        const std::optional<std::vector<templates::ListItem>> items = templates::listItems(c.valor1.trimmed());
+        for (const templates::ListItem &item : *items) {
+            if (!item.quoted)
+                continue;
+            const Outcome read = run(db, QStringLiteral("SELECT COUNT(*) FROM DUAL WHERE TO_NUMBER(:P) IS NOT NULL"),
+                                     {{QStringLiteral("P"), db::DataType::Text, item.text}});
+            if (read.failed)
+                return false;
+        }
+    }
+    return true;
+}
+
 [[noreturn]] void report(const std::vector<Criterion> &criteria, const QString &written, const QString &bound,
                          const char *what)
 {
@@ -261,6 +284,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     const QString select = QStringLiteral("SELECT ID FROM ") + table + u'\n';
     const QString written = select + where.lines.join(u'\n') + QStringLiteral("\nORDER BY ID");
+    if (!quotedItemsAreNumbers(criteria, *sessions().front().db))
+        return 0;
     const BoundWhere bound(criteria);
     const QString boundStatement = select + QStringLiteral("WHERE ") + bound.where + QStringLiteral("\nORDER BY ID");
 

@@ -142,6 +142,26 @@ TYPED_TEST(OracleDialectTest, NumbersAndTexts)
     });
 }
 
+// Oracle reads a text compared with a number as a number, whatever the
+// number's own type: on an integer column PostgreSQL would read '1.5' as an
+// integer, and fail.
+TYPED_TEST(OracleDialectTest, TextsComparedWithNumbers)
+{
+    this->exec(QStringLiteral("CREATE TABLE NUMEROS (INTEIRO INTEGER, VALOR NUMERIC(10,2))"));
+    for (int n : {1, 2, 3})
+        this->exec(QStringLiteral("INSERT INTO NUMEROS (INTEIRO, VALOR) VALUES (%1, %1.5)").arg(n));
+    this->expectRows({
+        {"InAList", "SELECT INTEIRO FROM NUMEROS WHERE INTEIRO IN (1, '.2', ' 3 ') ORDER BY 1", {"1", "3"}},
+        {"NotInAList", "SELECT INTEIRO FROM NUMEROS WHERE INTEIRO NOT IN ('1.5', '2') ORDER BY 1", {"1", "3"}},
+        {"Comparisons", "SELECT INTEIRO FROM NUMEROS WHERE INTEIRO = '2.0' OR '2.5' < INTEIRO OR VALOR <= '1.5' ORDER BY 1",
+         {"1", "2", "3"}},
+        {"Between", "SELECT INTEIRO FROM NUMEROS WHERE INTEIRO BETWEEN '1.5' AND '2.5' AND INTEIRO <> '7'", {"2"}},
+        {"NotBetween", "SELECT COUNT(*) FROM NUMEROS WHERE INTEIRO NOT BETWEEN '1.5' AND 3", {"1"}},
+        {"InsideACase", "SELECT SUM(CASE WHEN INTEIRO >= '2.5' THEN 1 ELSE 0 END) FROM NUMEROS", {"1"}},
+        {"Exponent", "SELECT INTEIRO FROM NUMEROS WHERE INTEIRO = '3e0'", {"3"}},
+    });
+}
+
 TYPED_TEST(OracleDialectTest, TextFunctions)
 {
     this->expectRows({
@@ -421,7 +441,9 @@ TYPED_TEST(OracleDialectTest, ErrorsStayErrors)
     for (const char *statement : {"SELECT 1/0 FROM DUAL", "SELECT ID_VISITANTE / (ID_VISITANTE - 1) FROM KORVE_PEC.VISITANTE",
                                   "SELECT TO_NUMBER('abc') FROM DUAL", "SELECT TO_DATE('31/02/2024', 'DD/MM/YYYY') FROM DUAL",
                                   "SELECT 'x' + 1 FROM DUAL", "SELECT NEXT_DAY(SYSDATE, 'FR') FROM DUAL",
-                                  "SELECT NEXT_DAY(SYSDATE, 'DIA') FROM DUAL"}) {
+                                  "SELECT NEXT_DAY(SYSDATE, 'DIA') FROM DUAL",
+                                  "SELECT ID_VISITANTE FROM KORVE_PEC.VISITANTE WHERE ID_VISITANTE IN (1, 'um')",
+                                  "SELECT ID_VISITANTE FROM KORVE_PEC.VISITANTE WHERE ID_VISITANTE = 'um'"}) {
         EXPECT_THROW(this->rows({"", statement, {}}), db::DbError) << statement;
     }
 }

@@ -47,6 +47,10 @@ public:
     virtual bool sortsNullsAsOracle() const = 0;
     // False: LIKE needs rewriting to tell capitals from small letters as Oracle's does.
     virtual bool likeTellsCaseAsOracle() const = 0;
+    // How the engine matches a column's name as written, quoted or not: SQLite
+    // reads "Id" as the column ID, PostgreSQL only as a column "Id". The
+    // translator types a column by the one the engine will read.
+    virtual Qt::CaseSensitivity columnNameCase() const = 0;
     // What follows a LIKE pattern so that LIKE takes no escape character, as
     // Oracle's takes none unless the statement names one; empty when the
     // engine's LIKE has none by default.

@@ -477,6 +477,7 @@ private:
             replace(seq, term->begin, term->end, {typed(std::move(result.nodes), result.type)});
             i = term->begin + 1;
         }
+        comparisons(seq, scope);
     }
 
     // A number before [NOT] LIKE is compared as its text, as Oracle converts
@@ -493,6 +494,84 @@ private:
             return false;
         replace(seq, term.begin, term.end, {d_.textOfNumber(value.nodes, value.type)});
         return true;
+    }
+
+    // Oracle compares a number with a text by reading the text as a number.
+    // A text literal compared with a number (by =, <>, <, >, IN or BETWEEN)
+    // is written as that number, so that no engine reads it as the other
+    // side's type instead: PostgreSQL reads '1.5' against an integer column
+    // as an integer, and fails.
+    void comparisons(Seq &seq, const Scope *scope) const
+    {
+        int i = 0;
+        while (i < int(seq.size())) {
+            const std::unique_ptr<Term> term = isSignificant(seq[i]) ? parseTerm(seq, i) : nullptr;
+            if (!term) {
+                ++i;
+                continue;
+            }
+            i = term->end;
+            int at = nextSig(seq, term->end);
+            if (at >= int(seq.size()))
+                continue;
+            const bool number = isNumeric(termType(seq, *term, scope));
+            if (isOperator(seq[at], {"=", "<>", "!=", "^=", "<", ">", "<=", ">="})) {
+                const int right = nextSig(seq, at + 1);
+                const std::unique_ptr<Term> other = right < int(seq.size()) ? parseTerm(seq, right) : nullptr;
+                if (!other)
+                    continue;
+                if (number)
+                    readAsNumber(seq, *other);
+                else if (isNumeric(termType(seq, *other, scope)))
+                    readAsNumber(seq, *term);
+                continue;
+            }
+            if (!number)
+                continue;
+            if (isWord(seq[at], "NOT"))
+                at = nextSig(seq, at + 1);
+            const int next = nextSig(seq, at + 1);
+            if (at >= int(seq.size()) || next >= int(seq.size()))
+                continue;
+            if (isWord(seq[at], "IN") && seq[next].group && !isSubquery(seq[next])) {
+                Seq &items = seq[next].inner;
+                for (const Range &item : splitList(items, {0, int(items.size())})) {
+                    const int first = nextSig(items, item.begin);
+                    if (first >= item.end || prevSig(items, item.end) != first)
+                        continue;
+                    Term literal;
+                    literal.begin = first;
+                    literal.end = first + 1;
+                    readAsNumber(items, literal);
+                }
+            } else if (isWord(seq[at], "BETWEEN")) {
+                const std::unique_ptr<Term> low = parseTerm(seq, next);
+                if (!low)
+                    continue;
+                readAsNumber(seq, *low);
+                const int conjunction = nextSig(seq, low->end);
+                const int high = nextSig(seq, conjunction + 1);
+                if (high < int(seq.size()) && isWord(seq[conjunction], "AND"))
+                    if (const std::unique_ptr<Term> term = parseTerm(seq, high))
+                        readAsNumber(seq, *term);
+            }
+        }
+    }
+
+    // The text literal that is the whole of `term` (if it is one) as Oracle
+    // reads it as a number: digits alone as they stand, anything else
+    // through TO_NUMBER, which refuses what is no number as Oracle does.
+    void readAsNumber(Seq &seq, const Term &term) const
+    {
+        Node &node = seq[term.begin];
+        if (term.end != term.begin + 1 || node.group || node.tok.engine || node.tok.kind != Kind::String
+            || isEmptyText(node) || (term.begin > 0 && isLiteralPrefix(seq, term.begin - 1)))
+            return;
+        static const QRegularExpression digits(QStringLiteral("^'[0-9]{1,18}'$"));
+        if (digits.match(node.tok.text).hasMatch())
+            node = form(node.tok.text.mid(1, node.tok.text.size() - 2), {}, ValueType::Integer);
+        else
+            node = d_.toNumber({node});
     }
 
     // Each CASE ... END of this level becomes one typed value, innermost first.
@@ -561,7 +640,7 @@ private:
         if (isLiteralPrefix(seq, i))
             return isWordIn(node, {"X"}) ? ValueType::Other : ValueType::Text;
         if (isNamePart(node) && scope)
-            return scope->columnType(dottedNameAt(seq, i).parts);
+            return scope->columnType(dottedNameAt(seq, i).parts, d_.columnNameCase());
         return ValueType::Unknown;
     }
 

@@ -31,6 +31,7 @@ public:
     QString parameterMark(int position) const override { return QStringLiteral("$%1").arg(position); }
     bool sortsNullsAsOracle() const override { return true; }
     bool likeTellsCaseAsOracle() const override { return true; }
+    Qt::CaseSensitivity columnNameCase() const override { return Qt::CaseSensitive; }
     // PostgreSQL's LIKE takes a backslash as its escape character unless told otherwise.
     QString likeWithoutEscape() const override { return QStringLiteral("ESCAPE ''"); }
 

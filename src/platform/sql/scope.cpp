@@ -4,13 +4,13 @@ namespace visits::sql {
 
 namespace {
 
-ValueType find(const ColumnTypes &columns, const QString &name, bool &found)
+ValueType find(const ColumnTypes &columns, const QString &name, Qt::CaseSensitivity nameCase, bool &found)
 {
     found = false;
     if (!columns)
         return ValueType::Unknown;
     for (const NamedType &column : *columns) {
-        if (column.name == name) {
+        if (column.name.compare(name, nameCase) == 0) {
             found = true;
             return column.type;
         }
@@ -48,7 +48,7 @@ ColumnTypes tableColumns(Schema *schema, const QStringList &parts)
     return types;
 }
 
-ValueType Scope::columnType(const QStringList &parts) const
+ValueType Scope::columnType(const QStringList &parts, Qt::CaseSensitivity nameCase) const
 {
     if (parts.isEmpty())
         return ValueType::Unknown;
@@ -60,7 +60,7 @@ ValueType Scope::columnType(const QStringList &parts) const
             if (!qualifier.isEmpty() && !source.keys.contains(qualifier))
                 continue;
             bool found = false;
-            const ValueType type = find(source.columns, column, found);
+            const ValueType type = find(source.columns, column, nameCase, found);
             if (found)
                 return type;
             if (!source.columns)

@@ -30,9 +30,9 @@ struct Scope {
     std::vector<Source> sources;
     std::map<QString, ColumnTypes> commonTables; // WITH name AS (...), by upper-case name
 
-    // The type of the column `parts` (qualifiers, then the column); Unknown
-    // when the translator cannot tell.
-    ValueType columnType(const QStringList &parts) const;
+    // The type of the column `parts` (qualifiers, then the column), its name
+    // matched as the engine matches it; Unknown when the translator cannot tell.
+    ValueType columnType(const QStringList &parts, Qt::CaseSensitivity nameCase) const;
     // The columns of the common table expression `name` visible here, or nullptr.
     const ColumnTypes *commonTable(const QString &name) const;
 };

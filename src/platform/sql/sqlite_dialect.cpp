@@ -18,6 +18,7 @@ public:
     QString parameterMark(int position) const override { return QStringLiteral("?%1").arg(position); }
     bool sortsNullsAsOracle() const override { return false; }
     bool likeTellsCaseAsOracle() const override { return false; }
+    Qt::CaseSensitivity columnNameCase() const override { return Qt::CaseInsensitive; }
     // LIKE is written as GLOB, which has no escape character.
     QString likeWithoutEscape() const override { return {}; }
 

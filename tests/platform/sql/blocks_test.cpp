@@ -102,9 +102,9 @@ INSTANTIATE_TEST_SUITE_P(
                    {K::ProtectEnd, "", "", {}, 2},
                    {K::ProtectEnd, "", "", {}, 1},
                    {K::Commit, "", "", {}, 0}}},
-        BlockCase{"UpdateWithASemicolonInALiteral", "BEGIN\nupdate t set a = ';' where b = (1);\nEND;",
-                  {{K::Exec, "update \"T\" set \"A\" = ';' where \"B\" = (1)",
-                    "update \"T\" set \"A\" = ';' where \"B\" = (1)", {}, 0}}}),
+        BlockCase{"UpdateWithASemicolonInALiteral", "BEGIN\nupdate t set e = ';' where b = (1);\nEND;",
+                  {{K::Exec, "update \"T\" set \"E\" = ';' where \"B\" = (1)",
+                    "update \"T\" set \"E\" = ';' where \"B\" = (1)", {}, 0}}}),
     [](const ::testing::TestParamInfo<BlockCase> &info) { return std::string(info.param.name); });
 
 TEST(Blocks, OnlyNullIsEmpty)

@@ -338,6 +338,17 @@ INSTANTIATE_TEST_SUITE_P(
                  R"(ORA_TO_CHAR_NUMBER(1.5, '9.9') "B")",
                  R"(select "ORA"."TO_CHAR_NUMBER"(12345678901234567890, '99999999999999999999') "A", )"
                  R"("ORA"."TO_CHAR_NUMBER"(1.5, '9.9') "B")"},
+        // A text compared with a number is read as one: digits as they stand
+        // (an index on the column still serves), anything else through TO_NUMBER.
+        TextCase{"TextsComparedWithNumbers",
+                 "select a from t where a in (1, '.2', '07') and b not between '1' and '2.5' and '3' < c and e = '4'",
+                 R"(select "A" from "T" where "A" in (1, ORA_TO_NUMBER('.2'), 07) and "B" not between 1 and )"
+                 R"(ORA_TO_NUMBER('2.5') and 3 < "C" and "E" = '4')",
+                 R"(select "A" from "T" where "A" in (1, "ORA"."TO_NUMBER"('.2'), 07) and "B" not between 1 and )"
+                 R"("ORA"."TO_NUMBER"('2.5') and 3 < "C" and "E" = '4')"},
+        // SQLite reads "a" as the column A; PostgreSQL knows no column "a".
+        TextCase{"ColumnTypedAsTheEngineFindsIt", "select e from t where \"a\" = '.2'",
+                 R"(select "E" from "T" where "a" = ORA_TO_NUMBER('.2'))", R"(select "E" from "T" where "a" = '.2')"},
         TextCase{"NextDayAndConcat", "select next_day(d, 'FRIDAY') a, concat(e, y) b, concat('x', 1) c from t",
                  R"(select ORA_NEXT_DAY("D", 'FRIDAY') "A", NULLIF(COALESCE("E", '') || COALESCE("Y", ''), '') "B", )"
                  R"(NULLIF('x' || '1', '') "C" from "T")",
