@@ -14,5 +14,9 @@ if command -v ccache >/dev/null; then
   # Precompiled headers (cmake/precompiled_headers.cmake) are cached too; the
   # objects that use one are keyed by its contents, not its time stamps.
   export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+  # A hit still hashes every file the object was made from, the precompiled
+  # header among them (126 MB for the libraries'): 0.75 s a file. With the
+  # hashes kept by inode and time stamps, each file is read once per build.
+  export CCACHE_INODECACHE=1
   cache_args=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 fi
