@@ -552,8 +552,8 @@ private:
                 const int conjunction = nextSig(seq, low->end);
                 const int high = nextSig(seq, conjunction + 1);
                 if (high < int(seq.size()) && isWord(seq[conjunction], "AND"))
-                    if (const std::unique_ptr<Term> term = parseTerm(seq, high))
-                        readAsNumber(seq, *term);
+                    if (const std::unique_ptr<Term> top = parseTerm(seq, high))
+                        readAsNumber(seq, *top);
             }
         }
     }
