@@ -65,8 +65,7 @@ function(_visits_pch_donor kind type)
   target_precompile_headers(${donor} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch/${kind}.h)
 endfunction()
 
-# The test programs' donors, made in the tests' own folder: Qt Test defines the
-# folder a target is made in, so donor and programs must share it.
+# The test programs' donors, made in the tests' own folder beside the programs.
 function(visits_test_pch_donors)
   if(VISITS_PCH)
     _visits_pch_donor(test EXECUTABLE Qt6::Core GTest::gtest)

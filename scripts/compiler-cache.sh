@@ -8,9 +8,6 @@
 cache_args=()
 if command -v ccache >/dev/null; then
   export CCACHE_BASEDIR="$top" CCACHE_NOHASHDIR=1 CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-8G}
-  # Qt Test defines its build and source folders as absolute paths; no test
-  # here reads them (no QFINDTESTDATA), so they stay out of the key.
-  export CCACHE_IGNOREOPTIONS="-DQT_TESTCASE_BUILDDIR=* -DQT_TESTCASE_SOURCEDIR=*"
   # Precompiled headers (cmake/precompiled_headers.cmake) are cached too; the
   # objects that use one are keyed by its contents, not its time stamps.
   export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
