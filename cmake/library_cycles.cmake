@@ -58,9 +58,9 @@ function(visits_find_cycle out nodes prefix)
   set(${out} "${cycle}" PARENT_SCOPE)
 endfunction()
 
-# The library targets this build defines, in `dir` and below.
 include(${CMAKE_CURRENT_LIST_DIR}/targets_below.cmake)
 
+# The library targets this build defines, in `dir` and below.
 function(_visits_libraries_below dir out)
   visits_targets_below(${dir} targets)
   set(libraries)
